@@ -1,0 +1,1 @@
+# Sources of the stored settings and the password protection.

@@ -1,0 +1,41 @@
+#pragma once
+// The login kept per user across runs: the Windows registry key
+// HKEY_CURRENT_USER\Software\Ostrel_CDMA, or one file under the user's
+// configuration folder on Linux. Values: "Host" (string), "Jmeno" (string),
+// "Heslo" (binary: the password, protected for this user on this machine).
+// Texts are 8-bit in the system's code page; error messages are UTF-8.
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace store {
+
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Login {
+  std::string host;      // "Host"
+  std::string user;      // "Jmeno"
+  std::string password;  // "Heslo", in clear here, protected when stored
+};
+
+// What loading found. A value that is not stored is nullopt. Loading reads
+// "Host", "Jmeno", "Heslo" in this order and stops at the first value it
+// cannot take (wrong type, password that cannot be unprotected): the values
+// before it are kept and `error` says what went wrong.
+struct LoadedLogin {
+  std::optional<std::string> host;
+  std::optional<std::string> user;
+  std::optional<std::string> password;
+  std::string error;  // empty when everything stored could be read
+};
+
+LoadedLogin loadLogin();
+
+// Writes all three values; throws SettingsError when the store cannot be
+// opened, created or written.
+void storeLogin(const Login& login);
+
+}  // namespace store

@@ -1,0 +1,25 @@
+#pragma once
+// Writes the transcript at close under a name made of the local date and
+// time in the user's regional formats.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace store {
+
+class TranscriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TranscriptWritten {
+  std::string path;   // the file written (UTF-8 on Windows, bytes on Linux)
+  bool fallback;      // true when the program's folder could not be written
+};
+
+// Writes `bytes` (nothing when empty: returns an empty path) to the
+// program's folder, or to the user's data folder when that fails; throws
+// TranscriptError when both fail.
+TranscriptWritten writeTranscript(std::string_view bytes);
+
+}  // namespace store

@@ -1,0 +1,1 @@
+# Tests of the stored settings and the password protection.
