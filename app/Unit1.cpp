@@ -1,0 +1,265 @@
+#include "app/Unit1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <exception>
+
+#include "app/bitmap_button.h"
+#include "app/button_pictures.h"
+#include "app/messages.h"
+#include "cmdline/command_line_runner.h"
+#include "router/router_flags.h"
+#include "serial/port_list.h"
+#include "store/settings.h"
+#include "store/transcript_writer.h"
+
+namespace {
+
+QString fromLocal(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toLocal(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+QFont designedFont() {
+  // MS Sans Serif 8 pt where Windows has it; faces of like size elsewhere.
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
+  return font;
+}
+
+// An edit with its label on the left, 13 pixels high and centred beside it.
+QLineEdit* labelledEdit(QWidget* parent, const QString& label, int labelWidth, const QString& text,
+                        const QRect& place) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setGeometry(place);
+  auto* caption = new QLabel(label, parent);
+  caption->setGeometry(place.x() - labelWidth - 3, place.y() + (place.height() - 13) / 2, labelWidth, 13);
+  caption->setBuddy(edit);
+  return edit;
+}
+
+app::BitmapButton* bitmapButton(QWidget* parent, const QString& caption, const QRect& place, int spacing) {
+  auto* button = new app::BitmapButton(caption, parent);
+  button->setGeometry(place);
+  button->setSpacing(spacing);
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(FormOptions options) : IdTelnet1(*this), ComPort1(this) {
+  IdTelnet1.setPort(options.routerPort);
+  IdTelnet1.setWaitLimit(options.waitLimit);
+  buildControls();
+  const std::vector<std::string> ports = options.listPorts ? options.listPorts() : serial::listSerialPorts();
+  for (const std::string& port : ports) USBPort->addItem(fromLocal(port));
+  USBPort->setCurrentIndex(USBPort->findText(fromLocal(serial::defaultPort(ports))));
+  FormCreate(options);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls() {
+  setWindowTitle(QStringLiteral("Ostrel CDMA modem"));
+  setFont(designedFont());
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+  // The designed outer 405 x 153 less a standard caption and frame.
+  resize(405, 122);
+
+  GroupBox3 = new QGroupBox(QStringLiteral(" CDMA modem "), this);
+  GroupBox3->setGeometry(2, 2, 129, 116);
+  btnStatus = new QPushButton(QStringLiteral(">>"), GroupBox3);
+  btnStatus->setGeometry(104, 9, 21, 17);
+  QFont bold = btnStatus->font();
+  bold.setBold(true);
+  btnStatus->setFont(bold);
+  btnConnect = bitmapButton(GroupBox3, QStringLiteral("&Připojit / restart"), {8, 48, 113, 25}, 8);
+  const QPixmap restart = app::restartPictures();
+  btnConnect->setGlyphs(app::stripImage(restart, 0), app::stripImage(restart, 1));
+  btnConnect->setEnabled(false);
+  btnDisconnect = bitmapButton(GroupBox3, QStringLiteral("&Odpojit"), {8, 80, 113, 25}, 16);
+  const QPixmap stop = app::stopPictures();
+  btnDisconnect->setGlyphs(app::stripImage(stop, 0), app::stripImage(stop, 1));
+  btnDisconnect->setEnabled(false);
+
+  GroupBox1 = new QGroupBox(QStringLiteral(" Ostrel přihlášení "), this);
+  GroupBox1->setGeometry(135, 2, 128, 116);
+  hostitel = labelledEdit(GroupBox1, QStringLiteral("IP: "), 16, QStringLiteral("192.168.1.1"), {24, 16, 97, 21});
+  jmeno = labelledEdit(GroupBox1, QStringLiteral("Jméno: "), 37, QStringLiteral("admin"), {48, 38, 73, 21});
+  heslo = labelledEdit(GroupBox1, QStringLiteral("Heslo: "), 33, QString(), {48, 60, 73, 21});
+  heslo->setEchoMode(QLineEdit::Password);
+  BtnPripoj = bitmapButton(GroupBox1, QStringLiteral("&Spojit"), {9, 83, 111, 25}, 12);
+  BtnPripoj->setGlyphs(app::plugPicture(true));
+
+  gbStatus = new QGroupBox(QStringLiteral(" USB "), this);
+  gbStatus->setGeometry(267, 2, 126, 116);
+  Label1 = new QLabel(QStringLiteral("Port:"), gbStatus);
+  Label1->setGeometry(8, 20, 22, 13);
+  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  USBPort = new QComboBox(gbStatus);
+  USBPort->setGeometry(32, 16, 65, 21);
+  btnUSBPripoj = bitmapButton(gbStatus, QStringLiteral("Spo&jit"), {9, 43, 104, 25}, 12);
+  btnUSBPripoj->setGlyphs(app::plugPicture(true));
+  btnUSBOdpoj = bitmapButton(gbStatus, QStringLiteral("Odpoj&it"), {9, 75, 104, 25}, 12);
+  btnUSBOdpoj->setGlyphs(app::plugPicture(false));
+
+  setTabOrder(hostitel, jmeno);
+  setTabOrder(jmeno, heslo);
+  setTabOrder(heslo, BtnPripoj);
+  setTabOrder(BtnPripoj, USBPort);
+  setTabOrder(USBPort, btnUSBPripoj);
+  setTabOrder(btnUSBPripoj, btnUSBOdpoj);
+  setTabOrder(btnUSBOdpoj, btnConnect);
+  setTabOrder(btnConnect, btnDisconnect);
+  setTabOrder(btnDisconnect, btnStatus);
+  hostitel->setFocus();
+
+  const auto wire = [this](QPushButton* button, void (TForm1::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] { atHandlerEdge([this, handler] { (this->*handler)(); }); });
+  };
+  wire(btnStatus, &TForm1::btnStatusClick);
+  wire(BtnPripoj, &TForm1::BtnPripojClick);
+  wire(btnConnect, &TForm1::btnConnectClick);
+  wire(btnDisconnect, &TForm1::btnDisconnectClick);
+  wire(btnUSBPripoj, &TForm1::btnUSBPripojClick);
+  wire(btnUSBOdpoj, &TForm1::btnUSBOdpojClick);
+}
+
+void TForm1::FormCreate(const FormOptions& options) {
+  fullWidth = width();
+  btnStatusClick();
+  // An error that skips the rest leaves an unattended run with status 1.
+  if (!options.parameters.empty()) commandLineStatus_ = cmdline::kExitOtherError;
+  try {
+    loadSettings();
+    if (!options.parameters.empty()) {
+      commandLineStatus_ = cmdline::runSteps(cmdline::planSteps(options.parameters), IdTelnet1, *this);
+    }
+  } catch (const std::exception& e) {
+    reportError(QString::fromUtf8(e.what()));
+  }
+}
+
+void TForm1::loadSettings() {
+  const store::LoadedLogin loaded = store::loadLogin();
+  // A value never stored leaves the field's initial text: a first run
+  // starts from the usual router address and user.
+  if (loaded.host) hostitel->setText(fromLocal(*loaded.host));
+  if (loaded.user) jmeno->setText(fromLocal(*loaded.user));
+  if (loaded.password) heslo->setText(fromLocal(*loaded.password));
+  if (!loaded.error.empty()) throw store::SettingsError(loaded.error);
+}
+
+void TForm1::storeSettings() {
+  store::storeLogin({toLocal(hostitel->text()), toLocal(jmeno->text()), toLocal(heslo->text())});
+}
+
+void TForm1::writeTranscript() {
+  const store::TranscriptWritten written = store::writeTranscript(Memo1.bytes());
+  if (written.fallback) {
+    app::showNotice(QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1")
+                        .arg(QString::fromUtf8(written.path.c_str())));
+  }
+}
+
+bool TForm1::FormClose() {
+  try {
+    storeSettings();
+    ComPort1.close();
+    IdTelnet1.disconnectFromRouter();
+    if (!Memo1.empty()) writeTranscript();
+  } catch (const std::exception& e) {
+    reportError(QString::fromUtf8(e.what()));
+    return false;
+  }
+  return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // A wait for the router must not outlive the window.
+  IdTelnet1.abortWaits();
+  if (FormClose()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+  }
+}
+
+void TForm1::btnStatusClick() {
+  if (!gbStatus->isHidden()) {
+    btnStatus->setText(QStringLiteral(">>"));
+    gbStatus->hide();
+    resize(kFoldedWidth, height());
+  } else {
+    resize(fullWidth, height());
+    btnStatus->setText(QStringLiteral("<<"));
+    gbStatus->show();
+  }
+}
+
+void TForm1::BtnPripojClick() { IdTelnet1.connectToRouter(); }
+
+void TForm1::btnConnectClick() { tellWaitEnd(IdTelnet1.restart()); }
+
+void TForm1::btnDisconnectClick() { tellWaitEnd(IdTelnet1.stop()); }
+
+void TForm1::tellWaitEnd(router::WaitEnd end) {
+  const QString message = router::waitEndMessage(end);
+  if (!message.isEmpty()) reportError(message);
+}
+
+void TForm1::btnUSBPripojClick() {
+  const QString port = USBPort->currentText().isEmpty() ? QStringLiteral("COM1") : USBPort->currentText();
+  ComPort1.open(port);
+  router::serialUsed = true;
+}
+
+void TForm1::btnUSBOdpojClick() { ComPort1.close(); }
+
+void TForm1::atHandlerEdge(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    reportError(QString::fromUtf8(e.what()));
+  } catch (...) {
+    reportError(QStringLiteral("Neznámá chyba"));
+  }
+}
+
+QString TForm1::host() const { return hostitel->text(); }
+QString TForm1::userName() const { return jmeno->text(); }
+QString TForm1::password() const { return heslo->text(); }
+void TForm1::setHost(const QString& text) { hostitel->setText(text); }
+void TForm1::setUserName(const QString& text) { jmeno->setText(text); }
+void TForm1::setPassword(const QString& text) { heslo->setText(text); }
+bool TForm1::restartEnabled() const { return btnConnect->isEnabled(); }
+void TForm1::setRestartEnabled(bool enabled) { btnConnect->setEnabled(enabled); }
+bool TForm1::stopEnabled() const { return btnDisconnect->isEnabled(); }
+void TForm1::setStopEnabled(bool enabled) { btnDisconnect->setEnabled(enabled); }
+void TForm1::appendTranscript(const QByteArray& piece) {
+  Memo1.append(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())));
+}
+void TForm1::beep() { QApplication::beep(); }
+void TForm1::showConnectionMessage() { app::showConnectionMessage(); }
+void TForm1::reportError(const QString& message) { app::reportError(message); }

@@ -1,0 +1,111 @@
+#pragma once
+// The main window: login fields, router action buttons, the folded USB
+// panel, and the creation and close sequences that tie the parts together.
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "router/router_control.h"
+#include "router/router_panel.h"
+#include "serial/modem_link.h"
+#include "store/transcript_buffer.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace app {
+class BitmapButton;
+}
+
+struct FormOptions {
+  std::vector<std::string> parameters;  // the program's, in their order
+  quint16 routerPort = router::kTelnetPort;
+  std::chrono::milliseconds waitLimit = router::kRouterWaitLimit;
+  std::function<std::vector<std::string>()> listPorts;  // the system's when empty
+};
+
+class TForm1 : public QWidget, public router::RouterPanel {
+  Q_OBJECT
+ public:
+  static constexpr int kFoldedWidth = 274;
+
+  explicit TForm1(FormOptions options = {});
+  ~TForm1() override;
+
+  // The unattended run's exit status when parameters were given.
+  std::optional<int> commandLineStatus() const { return commandLineStatus_; }
+
+  router::RouterControl& routerControl() { return IdTelnet1; }
+  serial::ModemLink& modemLink() { return ComPort1; }
+  const store::TranscriptBuffer& transcript() const { return Memo1; }
+  int fullWidthValue() const { return fullWidth; }
+
+  // RouterPanel
+  QString host() const override;
+  QString userName() const override;
+  QString password() const override;
+  void setHost(const QString& text) override;
+  void setUserName(const QString& text) override;
+  void setPassword(const QString& text) override;
+  bool restartEnabled() const override;
+  void setRestartEnabled(bool enabled) override;
+  bool stopEnabled() const override;
+  void setStopEnabled(bool enabled) override;
+  void appendTranscript(const QByteArray& piece) override;
+  void beep() override;
+  void showConnectionMessage() override;
+  void reportError(const QString& message) override;
+
+  // Controls, named as the rest of the program knows them.
+  QGroupBox* GroupBox3;
+  QPushButton* btnStatus;
+  app::BitmapButton* btnConnect;
+  app::BitmapButton* btnDisconnect;
+  QGroupBox* GroupBox1;
+  QLineEdit* hostitel;
+  QLineEdit* jmeno;
+  QLineEdit* heslo;
+  app::BitmapButton* BtnPripoj;
+  QGroupBox* gbStatus;
+  QLabel* Label1;
+  QComboBox* USBPort;
+  app::BitmapButton* btnUSBPripoj;
+  app::BitmapButton* btnUSBOdpoj;
+
+  // Handlers
+  void btnStatusClick();
+  void BtnPripojClick();
+  void btnConnectClick();
+  void btnDisconnectClick();
+  void btnUSBPripojClick();
+  void btnUSBOdpojClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void buildControls();
+  void FormCreate(const FormOptions& options);
+  bool FormClose();
+  void loadSettings();
+  void storeSettings();
+  void writeTranscript();
+  void tellWaitEnd(router::WaitEnd end);
+  // Qt carries no exception through its event loop: every handler's edge
+  // hands them to the default error report.
+  void atHandlerEdge(const std::function<void()>& handler);
+
+  int fullWidth = 0;
+  bool centred_ = false;
+  std::optional<int> commandLineStatus_;
+  store::TranscriptBuffer Memo1;
+  router::RouterControl IdTelnet1;
+  serial::ModemLink ComPort1;
+};

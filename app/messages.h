@@ -1,0 +1,43 @@
+#pragma once
+// Every message the program shows goes through showMessage: a modal box
+// by default, standard error when no display is at hand, a recorder in
+// tests (so that no test ever waits on a box).
+#include <QString>
+#include <functional>
+
+namespace app {
+
+enum class MessageIcon { Error, Stop, Information };
+
+struct Message {
+  QString caption;
+  QString text;
+  MessageIcon icon;
+};
+
+using MessageSink = std::function<void(const Message&)>;
+
+// An empty sink restores the modal box.
+void setMessageSink(MessageSink sink);
+void showMessage(const Message& message);
+
+// Writes "caption: text" lines to standard error.
+void printToStandardError(const Message& message);
+
+// The executable's file name without its folder, cut at its first ".",
+// the first letter kept and all others in lower case.
+QString applicationTitle(const QString& executablePath);
+
+// The message with a "." added when its last character sorts after ".".
+QString withFinalDot(const QString& message);
+
+// The default error report: error icon, the application's title.
+void reportError(const QString& message);
+
+// The connection failure box: caption "Error", stop icon, two lines.
+void showConnectionMessage();
+
+// A notice with the application's title and the information icon.
+void showNotice(const QString& message);
+
+}  // namespace app

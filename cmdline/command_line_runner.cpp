@@ -1,0 +1,96 @@
+#include "cmdline/command_line_runner.h"
+
+#include "router/telnet_error.h"
+
+namespace cmdline {
+
+namespace {
+
+using router::WaitEnd;
+
+ExitStatus statusAfterWait(WaitEnd end, ExitStatus timedOut, router::RouterPanel& panel) {
+  if (end == WaitEnd::Done) return kExitOk;
+  const QString message = router::waitEndMessage(end);
+  if (!message.isEmpty()) panel.reportError(message);
+  switch (end) {
+    case WaitEnd::TimedOut:
+      return timedOut;
+    case WaitEnd::ConnectionEnded:
+      return kExitConnectionEnded;
+    default:
+      return kExitOtherError;
+  }
+}
+
+ExitStatus runAction(bool restart, router::RouterControl& router, router::RouterPanel& panel) {
+  // A later host parameter names another router: the commands go there,
+  // not to the one still connected.
+  if (router.isConnected() && router.connectedHost() != panel.host()) router.disconnectFromRouter();
+  if (!router.isConnected()) {
+    // Readiness is the prompt of this connection, not of an earlier one.
+    panel.setRestartEnabled(false);
+    panel.setStopEnabled(false);
+    if (!router.connectToRouter()) return kExitConnectionFailed;
+  }
+  if (const ExitStatus ready = statusAfterWait(router.waitUntilReady(), kExitNotReady, panel); ready != kExitOk) {
+    return ready;
+  }
+  try {
+    return statusAfterWait(restart ? router.restart() : router.stop(), kExitPromptTimedOut, panel);
+  } catch (const router::TelnetError& e) {
+    panel.reportError(QString::fromUtf8(e.what()));
+    return kExitConnectionEnded;
+  }
+}
+
+}  // namespace
+
+ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& router, router::RouterPanel& panel) {
+  for (const Step& step : steps) {
+    const QString text = QString::fromLocal8Bit(step.text.data(), static_cast<qsizetype>(step.text.size()));
+    ExitStatus status = kExitOk;
+    switch (step.kind) {
+      case Step::SetHost:
+        panel.setHost(text);
+        break;
+      case Step::SetUserName:
+        panel.setUserName(text);
+        break;
+      case Step::SetPassword:
+        panel.setPassword(text);
+        break;
+      case Step::Restart:
+      case Step::Stop:
+        status = runAction(step.kind == Step::Restart, router, panel);
+        break;
+    }
+    if (status != kExitOk) return status;
+  }
+  return kExitOk;
+}
+
+std::string usageText() {
+  return "Usage: Ostrel_CDMA [host.ADDRESS] [uziv.USER] [heslo.PASSWORD] [pripoj | odpoj]\n"
+         "\n"
+         "Parameters are read in order, so the fields must come before the action.\n"
+         "  host.ADDRESS    the router's address\n"
+         "  uziv.USER       the user name for the router's login\n"
+         "  heslo.PASSWORD  the password (visible to other users in the process list:\n"
+         "                  better store the login once in the window and give only\n"
+         "                  the action)\n"
+         "  pripoj          restart the router's data connection (stop dial and pppd,\n"
+         "                  start dial again)\n"
+         "  odpoj           stop the router's data connection\n"
+         "Without parameters the window opens. With parameters the program ends by\n"
+         "itself; nothing given here is stored.\n"
+         "\n"
+         "Exit status:\n"
+         "  0  every action ran and the router's prompt came back (or none was asked)\n"
+         "  1  any other error\n"
+         "  2  the connection failed (refused, unknown host, no answer within 10 s)\n"
+         "  3  the router was not ready in time (no prompt after connecting)\n"
+         "  4  the router's prompt did not come back after the action in time\n"
+         "  5  the router ended the connection before the action was done\n";
+}
+
+}  // namespace cmdline

@@ -1,0 +1,45 @@
+#include "cmdline/split_param.h"
+
+#include <algorithm>
+
+namespace cmdline {
+
+namespace {
+
+std::string foldAsciiLetters(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+}  // namespace
+
+Param SplitParam(std::string_view parameter) {
+  const auto dot = parameter.find('.');
+  if (dot == std::string_view::npos) return {std::string(), std::string(parameter)};
+  return {std::string(parameter.substr(0, dot)), std::string(parameter.substr(dot + 1))};
+}
+
+std::vector<Step> planSteps(const std::vector<std::string>& parameters) {
+  std::vector<Step> steps;
+  for (const std::string& parameter : parameters) {
+    const Param param = SplitParam(parameter);
+    const std::string key = foldAsciiLetters(param.key);
+    if (key == "host") steps.push_back({Step::SetHost, param.value});
+    if (key == "uziv") steps.push_back({Step::SetUserName, param.value});
+    if (key == "heslo") steps.push_back({Step::SetPassword, param.value});
+    const std::string value = foldAsciiLetters(param.value);
+    if (value == "pripoj") steps.push_back({Step::Restart, {}});
+    if (value == "odpoj") steps.push_back({Step::Stop, {}});
+  }
+  return steps;
+}
+
+bool asksForHelp(const std::vector<std::string>& parameters) {
+  return std::any_of(parameters.begin(), parameters.end(),
+                     [](const std::string& p) { return p == "--help" || p == "-h" || p == "/?"; });
+}
+
+}  // namespace cmdline

@@ -1,0 +1,31 @@
+#pragma once
+// The program's parameters: key "." value, walked strictly in order.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cmdline {
+
+struct Param {
+  std::string key;    // before the first "."; empty when there is none
+  std::string value;  // after the first "."; the whole parameter without one
+};
+
+Param SplitParam(std::string_view parameter);
+
+// What the parameters ask for, in their order. A parameter can both set a
+// field (by its key) and ask for an action (by its value).
+struct Step {
+  enum Kind { SetHost, SetUserName, SetPassword, Restart, Stop };
+  Kind kind;
+  std::string text;  // the field's new text (empty for the actions)
+
+  bool operator==(const Step&) const = default;
+};
+
+std::vector<Step> planSteps(const std::vector<std::string>& parameters);
+
+// "--help", "-h" or "/?" anywhere.
+bool asksForHelp(const std::vector<std::string>& parameters);
+
+}  // namespace cmdline

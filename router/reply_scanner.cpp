@@ -1,0 +1,28 @@
+#include "router/reply_scanner.h"
+
+#include <string>
+
+namespace router {
+
+namespace {
+
+// Only A to Z are folded: bytes of other code pages stay as they are.
+std::string foldAsciiLetters(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+}  // namespace
+
+Reply scanReply(std::string_view piece) {
+  const std::string folded = foldAsciiLetters(piece);
+  if (folded.find("login") != std::string::npos) return Reply::SendUserName;
+  if (folded.find("password") != std::string::npos) return Reply::SendPassword;
+  if (folded.find("]$") != std::string::npos || folded.find('>') != std::string::npos) return Reply::Prompt;
+  return Reply::None;
+}
+
+}  // namespace router

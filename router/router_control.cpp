@@ -1,0 +1,141 @@
+#include "router/router_control.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <exception>
+
+#include "router/reply_scanner.h"
+#include "router/router_flags.h"
+
+namespace router {
+
+QString waitEndMessage(WaitEnd end) {
+  switch (end) {
+    case WaitEnd::TimedOut:
+      return QStringLiteral("Router neposlal výzvu včas");
+    case WaitEnd::ConnectionEnded:
+      return QStringLiteral("Router ukončil spojení");
+    case WaitEnd::Done:
+    case WaitEnd::WindowClosed:
+      break;
+  }
+  return {};
+}
+
+RouterControl::RouterControl(RouterPanel& panel, QObject* parent)
+    : QObject(parent), panel_(panel), client_(this) {
+  connect(&client_, &TelnetClient::pieceReceived, this, &RouterControl::handlePiece);
+  connect(&client_, &TelnetClient::connectionEnded, this, &RouterControl::connectionEnded);
+}
+
+bool RouterControl::connectToRouter() {
+  const QString host = panel_.host();
+  try {
+    client_.connectToRouter(host, port_, kConnectTimeoutMs);
+  } catch (const TelnetError&) {
+    panel_.showConnectionMessage();
+    return false;
+  }
+  connectedHost_ = host;
+  return true;
+}
+
+void RouterControl::handlePiece(const QByteArray& piece) {
+  panel_.appendTranscript(piece);
+  try {
+    switch (scanReply(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())))) {
+      case Reply::SendUserName:
+        client_.sendLine(panel_.userName().toLocal8Bit());
+        break;
+      case Reply::SendPassword:
+        client_.sendLine(panel_.password().toLocal8Bit());
+        break;
+      case Reply::Prompt:
+        panel_.setRestartEnabled(true);
+        panel_.setStopEnabled(true);
+        promptPending = false;
+        break;
+      case Reply::None:
+        break;
+    }
+  } catch (const std::exception&) {
+    // The login can go no further on a connection we cannot write to: end
+    // it, so that no wait is left hanging on a router that stays silent.
+    if (client_.isConnected()) {
+      client_.disconnectFromRouter();
+      emit connectionEnded();
+    }
+  }
+  emit stateChanged();
+}
+
+WaitEnd RouterControl::restart() { return runAction(true); }
+
+WaitEnd RouterControl::stop() { return runAction(false); }
+
+WaitEnd RouterControl::runAction(bool isRestart) {
+  const auto setEnabled = [&](bool enabled) {
+    if (isRestart) {
+      panel_.setRestartEnabled(enabled);
+    } else {
+      panel_.setStopEnabled(enabled);
+    }
+  };
+  setEnabled(false);
+  if (serialUsed) {
+    panel_.beep();
+    setEnabled(true);
+    return WaitEnd::Done;
+  }
+  client_.sendLine("killall dial");
+  client_.sendLine("killall pppd");
+  if (isRestart) client_.sendLine("dial &");
+  promptPending = true;
+  const WaitEnd end = waitUntil([] { return !promptPending; });
+  setEnabled(true);
+  return end;
+}
+
+WaitEnd RouterControl::waitUntilReady() {
+  return waitUntil([this] { return panel_.restartEnabled(); });
+}
+
+WaitEnd RouterControl::waitUntil(const std::function<bool()>& done) {
+  if (done()) return WaitEnd::Done;
+  if (!client_.isConnected()) return WaitEnd::ConnectionEnded;
+
+  QEventLoop loop;
+  QTimer limit;
+  limit.setSingleShot(true);
+  bool ended = false;
+  WaitEnd end = WaitEnd::TimedOut;
+  // The first reason to end wins: a nested wait may keep this loop from
+  // returning for a while, and what happens meanwhile must not rewrite it.
+  const auto finish = [&](WaitEnd why) {
+    if (ended) return;
+    ended = true;
+    end = why;
+    loop.quit();
+  };
+  connect(this, &RouterControl::stateChanged, &loop, [&] {
+    if (done()) finish(WaitEnd::Done);
+  });
+  connect(this, &RouterControl::connectionEnded, &loop,
+          [&] { finish(done() ? WaitEnd::Done : WaitEnd::ConnectionEnded); });
+  connect(this, &RouterControl::waitsAborted, &loop, [&] { finish(WaitEnd::WindowClosed); });
+  connect(&limit, &QTimer::timeout, &loop, [&] { finish(WaitEnd::TimedOut); });
+  limit.start(waitLimit_);
+  loop.exec();
+  return end;
+}
+
+void RouterControl::disconnectFromRouter() {
+  client_.disconnectFromRouter();
+  connectedHost_.clear();
+}
+
+void RouterControl::abortWaits() {
+  emit waitsAborted();
+}
+
+}  // namespace router

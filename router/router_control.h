@@ -1,0 +1,76 @@
+#pragma once
+// Router control: the connection, the answers to the login dialogue, the
+// prompt, and the two actions (restart and stop the dial-up).
+#include <QObject>
+#include <chrono>
+#include <functional>
+
+#include "router/router_panel.h"
+#include "router/telnet_client.h"
+
+namespace router {
+
+inline constexpr quint16 kTelnetPort = 23;
+inline constexpr int kConnectTimeoutMs = 10000;
+// No router answers later than this; a wait that runs out tells the user.
+inline constexpr std::chrono::milliseconds kRouterWaitLimit{30000};
+
+enum class WaitEnd {
+  Done,             // the prompt (or readiness) came; or the action only beeped
+  TimedOut,         // nothing within the limit
+  ConnectionEnded,  // the router ended the connection, or there was none
+  WindowClosed,     // the window closed while waiting
+};
+
+// The Czech sentence that tells the user why a wait ended; empty for Done
+// and WindowClosed.
+QString waitEndMessage(WaitEnd end);
+
+class RouterControl : public QObject {
+  Q_OBJECT
+ public:
+  explicit RouterControl(RouterPanel& panel, QObject* parent = nullptr);
+
+  // Tests run their routers on other ports and with shorter waits.
+  void setPort(quint16 port) { port_ = port; }
+  void setWaitLimit(std::chrono::milliseconds limit) { waitLimit_ = limit; }
+
+  // "&Spojit" (BtnPripojClick): false when the attempt failed, after the
+  // connection message has been shown.
+  bool connectToRouter();
+
+  // One received piece (IdTelnet1DataAvailable): transcript, then scanner.
+  void handlePiece(const QByteArray& piece);
+
+  // "&Připojit / restart" and "&Odpojit". A failed send throws TelnetError
+  // and leaves the button disabled.
+  WaitEnd restart();
+  WaitEnd stop();
+
+  // Waits until the router is ready (btnConnect enabled).
+  WaitEnd waitUntilReady();
+
+  void disconnectFromRouter();
+  bool isConnected() const { return client_.isConnected(); }
+  QString connectedHost() const { return connectedHost_; }
+
+  // The window is closing: every running wait ends.
+  void abortWaits();
+
+ signals:
+  void stateChanged();     // after each piece has been handled
+  void connectionEnded();  // the router ended it, or a send to it failed
+  void waitsAborted();
+
+ private:
+  WaitEnd runAction(bool isRestart);
+  WaitEnd waitUntil(const std::function<bool()>& done);
+
+  RouterPanel& panel_;
+  TelnetClient client_;
+  quint16 port_ = kTelnetPort;
+  std::chrono::milliseconds waitLimit_ = kRouterWaitLimit;
+  QString connectedHost_;
+};
+
+}  // namespace router

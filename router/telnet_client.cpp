@@ -1,0 +1,75 @@
+#include "router/telnet_client.h"
+
+#include <string>
+
+namespace router {
+
+TelnetClient::TelnetClient(QObject* parent) : QObject(parent), socket_(this) {
+  // A router that floods must not fill memory behind our back.
+  socket_.setReadBufferSize(4 * kMaxPiece);
+  connect(&socket_, &QTcpSocket::readyRead, this, &TelnetClient::readPieces);
+  connect(&socket_, &QTcpSocket::disconnected, this, &TelnetClient::onDisconnected);
+}
+
+void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeoutMs) {
+  if (socket_.state() != QAbstractSocket::UnconnectedState) {
+    throw TelnetError("Already connected.");
+  }
+  codec_.reset();
+  closingByUs_ = false;
+  socket_.connectToHost(host, port);
+  if (!socket_.waitForConnected(timeoutMs)) {
+    const std::string why = socket_.errorString().toStdString();
+    closingByUs_ = true;
+    socket_.abort();
+    closingByUs_ = false;
+    throw TelnetError(why);
+  }
+  socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
+void TelnetClient::sendLine(const QByteArray& text) {
+  if (socket_.state() != QAbstractSocket::ConnectedState) throw TelnetError("Not Connected");
+  const std::string line = TelnetCodec::encodeLine(std::string_view(text.constData(), text.size()));
+  if (socket_.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size())) {
+    throw TelnetError(socket_.errorString().toStdString());
+  }
+  socket_.flush();
+}
+
+void TelnetClient::disconnectFromRouter() {
+  if (socket_.state() == QAbstractSocket::UnconnectedState) return;
+  closingByUs_ = true;
+  socket_.abort();
+  closingByUs_ = false;
+}
+
+bool TelnetClient::isConnected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+
+void TelnetClient::readPieces() {
+  std::string data;
+  std::string answers;
+  // Each read is one piece; the handler may run nested event loops, so the
+  // socket is read again only after it has returned.
+  while (socket_.bytesAvailable() > 0) {
+    const QByteArray raw = socket_.read(kMaxPiece);
+    if (raw.isEmpty()) break;
+    data.clear();
+    answers.clear();
+    codec_.decode(std::string_view(raw.constData(), raw.size()), data, answers);
+    if (!answers.empty() && socket_.state() == QAbstractSocket::ConnectedState) {
+      socket_.write(answers.data(), static_cast<qint64>(answers.size()));
+      socket_.flush();
+    }
+    emit pieceReceived(QByteArray(data.data(), static_cast<qsizetype>(data.size())));
+  }
+}
+
+void TelnetClient::onDisconnected() {
+  if (closingByUs_) return;
+  readPieces();
+  emit pieceReceived(QByteArray());
+  emit connectionEnded();
+}
+
+}  // namespace router

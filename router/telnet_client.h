@@ -1,0 +1,50 @@
+#pragma once
+// The Telnet client (IdTelnet1) on a QTcpSocket: connects with a time limit,
+// hands every read to pieceReceived with the Telnet commands removed and
+// answers them at once, sends lines.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTcpSocket>
+
+#include "router/telnet_codec.h"
+#include "router/telnet_error.h"
+
+namespace router {
+
+class TelnetClient : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr qint64 kMaxPiece = 32768;  // bytes taken by one read
+
+  explicit TelnetClient(QObject* parent = nullptr);
+
+  // Blocks until connected or failed; throws TelnetError when the host
+  // cannot be resolved, refuses, does not answer within `timeoutMs`, or
+  // when this client is still connected.
+  void connectToRouter(const QString& host, quint16 port, int timeoutMs);
+
+  // Sends `text` followed by CR LF; throws TelnetError when not connected.
+  void sendLine(const QByteArray& text);
+
+  // Ends the connection; harmless when not connected.
+  void disconnectFromRouter();
+
+  bool isConnected() const;
+
+ signals:
+  // One read: may be empty (commands only). The router's end of the
+  // connection brings one last empty piece, then connectionEnded.
+  void pieceReceived(const QByteArray& piece);
+  void connectionEnded();
+
+ private:
+  void readPieces();
+  void onDisconnected();
+
+  QTcpSocket socket_;
+  TelnetCodec codec_;
+  bool closingByUs_ = false;
+};
+
+}  // namespace router

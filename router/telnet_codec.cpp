@@ -1,0 +1,140 @@
+#include "router/telnet_codec.h"
+
+#include <cstring>
+
+namespace router {
+
+using namespace telnet;
+
+namespace {
+
+void answer(std::string& answers, unsigned char verb, unsigned char option) {
+  answers.push_back(static_cast<char>(IAC));
+  answers.push_back(static_cast<char>(verb));
+  answers.push_back(static_cast<char>(option));
+}
+
+}  // namespace
+
+void TelnetCodec::reset() {
+  state_ = State::Data;
+  verb_ = 0;
+  subLength_ = 0;
+  subLast_ = 0;
+}
+
+void TelnetCodec::decode(std::string_view in, std::string& data, std::string& answers) {
+  const char* p = in.data();
+  const char* const end = p + in.size();
+  while (p < end) {
+    if (state_ == State::Data) {
+      // Plain text is copied in runs up to the next IAC.
+      const void* hit = std::memchr(p, IAC, static_cast<std::size_t>(end - p));
+      const char* stop = hit ? static_cast<const char*>(hit) : end;
+      data.append(p, static_cast<std::size_t>(stop - p));
+      p = stop;
+      if (p == end) break;
+      state_ = State::Iac;
+      ++p;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(*p++);
+    switch (state_) {
+      case State::Iac:
+        if (byte == IAC) {
+          data.push_back(static_cast<char>(IAC));
+          state_ = State::Data;
+        } else {
+          command(byte, answers);
+        }
+        break;
+      case State::Option:
+        option(byte, answers);
+        break;
+      case State::Sub:
+        if (byte == IAC) {
+          state_ = State::SubIac;
+        } else if (++subLength_ > kMaxSubnegotiation) {
+          state_ = State::Data;
+        } else {
+          subLast_ = byte;
+        }
+        break;
+      case State::SubIac:
+        if (byte == SE) {
+          endSubnegotiation(answers);
+        } else if (byte == IAC) {  // a doubled 255 inside the sub-negotiation
+          state_ = ++subLength_ > kMaxSubnegotiation ? State::Data : State::Sub;
+          subLast_ = IAC;
+        } else {
+          // Any other command ends the broken sub-negotiation unanswered.
+          command(byte, answers);
+        }
+        break;
+      case State::Data:
+        break;
+    }
+  }
+}
+
+void TelnetCodec::command(unsigned char byte, std::string& answers) {
+  (void)answers;
+  switch (byte) {
+    case WILL:
+    case WONT:
+    case DO:
+    case DONT:
+      verb_ = byte;
+      state_ = State::Option;
+      break;
+    case SB:
+      subLength_ = 0;
+      subLast_ = 0;
+      state_ = State::Sub;
+      break;
+    default:  // NOP, GA, a stray SE and the rest: removed, not answered
+      state_ = State::Data;
+      break;
+  }
+}
+
+void TelnetCodec::option(unsigned char opt, std::string& answers) {
+  switch (verb_) {
+    case WILL:
+      answer(answers, opt == ECHO || opt == END_OF_RECORD ? DO : DONT, opt);
+      break;
+    case WONT:
+      answer(answers, DONT, opt);
+      break;
+    case DO:
+      answer(answers, opt == ECHO || opt == TERMINAL_TYPE ? WILL : WONT, opt);
+      break;
+    case DONT:
+      answer(answers, WONT, opt);
+      break;
+    default:
+      break;
+  }
+  state_ = State::Data;
+}
+
+void TelnetCodec::endSubnegotiation(std::string& answers) {
+  if (subLength_ > 0 && subLast_ == SEND) {
+    static constexpr unsigned char kTerminalType[] = {IAC, SB, TERMINAL_TYPE, IS, 'd', 'u', 'm', 'b', IAC, SE};
+    answers.append(reinterpret_cast<const char*>(kTerminalType), sizeof kTerminalType);
+  }
+  state_ = State::Data;
+}
+
+std::string TelnetCodec::encodeLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  for (char c : text) {
+    out.push_back(c);
+    if (static_cast<unsigned char>(c) == IAC) out.push_back(c);
+  }
+  out.append("\r\n");
+  return out;
+}
+
+}  // namespace router

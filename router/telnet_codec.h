@@ -1,0 +1,54 @@
+#pragma once
+// Telnet byte stream codec: splits what the router sends into data and
+// commands, and says what to answer. No socket here; state is kept across
+// calls so a command split between two reads is still one command.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace router {
+
+namespace telnet {
+inline constexpr unsigned char SE = 240;
+inline constexpr unsigned char SB = 250;
+inline constexpr unsigned char WILL = 251;
+inline constexpr unsigned char WONT = 252;
+inline constexpr unsigned char DO = 253;
+inline constexpr unsigned char DONT = 254;
+inline constexpr unsigned char IAC = 255;
+inline constexpr unsigned char ECHO = 1;
+inline constexpr unsigned char TERMINAL_TYPE = 24;
+inline constexpr unsigned char END_OF_RECORD = 25;
+inline constexpr unsigned char SEND = 1;
+inline constexpr unsigned char IS = 0;
+}  // namespace telnet
+
+class TelnetCodec {
+ public:
+  // A sub-negotiation longer than this is a broken or hostile peer: it is
+  // given up so that the data behind it is not swallowed for ever.
+  static constexpr std::size_t kMaxSubnegotiation = 4096;
+
+  // Appends the data bytes of `in` to `data` and the answers to send back to
+  // `answers`.
+  void decode(std::string_view in, std::string& data, std::string& answers);
+
+  void reset();  // for a new connection
+
+  // The bytes of a line as sent: every 255 doubled, then CR LF.
+  static std::string encodeLine(std::string_view text);
+
+ private:
+  enum class State { Data, Iac, Option, Sub, SubIac };
+
+  void command(unsigned char byte, std::string& answers);
+  void option(unsigned char byte, std::string& answers);
+  void endSubnegotiation(std::string& answers);
+
+  State state_ = State::Data;
+  unsigned char verb_ = 0;         // WILL/WONT/DO/DONT awaiting its option
+  std::size_t subLength_ = 0;      // data bytes in the current sub-negotiation
+  unsigned char subLast_ = 0;      // its last data byte
+};
+
+}  // namespace router

@@ -1,0 +1,228 @@
+#include "router/router_control.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "fake_router.h"
+#include "router/router_flags.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using router::RouterControl;
+using router::WaitEnd;
+using testing_support::FakeRouter;
+
+// The window as router control sees it, with everything it is asked kept.
+class FakePanel : public router::RouterPanel {
+ public:
+  QString hostText = QStringLiteral("127.0.0.1");
+  QString user = QStringLiteral("admin");
+  QString pass = QStringLiteral("secret");
+  bool restart = false;
+  bool stop = false;
+  QByteArray transcript;
+  int beeps = 0;
+  int connectionMessages = 0;
+  QStringList errors;
+
+  QString host() const override { return hostText; }
+  QString userName() const override { return user; }
+  QString password() const override { return pass; }
+  void setHost(const QString& t) override { hostText = t; }
+  void setUserName(const QString& t) override { user = t; }
+  void setPassword(const QString& t) override { pass = t; }
+  bool restartEnabled() const override { return restart; }
+  void setRestartEnabled(bool e) override { restart = e; }
+  bool stopEnabled() const override { return stop; }
+  void setStopEnabled(bool e) override { stop = e; }
+  void appendTranscript(const QByteArray& piece) override { transcript += piece + "\r\n"; }
+  void beep() override { ++beeps; }
+  void showConnectionMessage() override { ++connectionMessages; }
+  void reportError(const QString& m) override { errors << m; }
+};
+
+class RouterControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    router::promptPending = false;
+    router::serialUsed = false;
+    control.setPort(fake.port());
+    control.setWaitLimit(3s);
+  }
+
+  void loginAndWaitReady() {
+    ASSERT_TRUE(control.connectToRouter());
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.restart; }));
+  }
+
+  FakeRouter fake;
+  FakePanel panel;
+  RouterControl control{panel};
+};
+
+TEST_F(RouterControlTest, LogsInAndBecomesReadyAtThePrompt) {
+  loginAndWaitReady();
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret"}));
+  EXPECT_TRUE(panel.stop);
+  EXPECT_EQ(panel.transcript, "router login: \r\nPassword: \r\n[router /]$ \r\n");
+}
+
+TEST_F(RouterControlTest, ReadsTheFieldsAtTheMomentOfThePrompt) {
+  fake.script().greeting.clear();  // nothing until the test says so
+  ASSERT_TRUE(control.connectToRouter());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.connections() == 1; }));
+  panel.user = QStringLiteral("changed");
+  panel.pass.clear();
+  fake.send("login: ");
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.lines().size() == 2; }));
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{"changed", ""}));
+}
+
+TEST_F(RouterControlTest, RestartSendsTheThreeLinesAndEndsAtThePrompt) {
+  loginAndWaitReady();
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+  EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
+  EXPECT_TRUE(panel.restart);
+  EXPECT_FALSE(router::promptPending);
+}
+
+TEST_F(RouterControlTest, StopSendsTheTwoLines) {
+  loginAndWaitReady();
+  EXPECT_EQ(control.stop(), WaitEnd::Done);
+  EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd"}));
+  EXPECT_TRUE(panel.stop);
+}
+
+TEST_F(RouterControlTest, ActionWithoutPromptEndsAfterTheLimitAndGivesTheButtonBack) {
+  loginAndWaitReady();
+  fake.script().promptAfterCommands = false;
+  control.setWaitLimit(300ms);
+  EXPECT_EQ(control.restart(), WaitEnd::TimedOut);
+  EXPECT_TRUE(panel.restart);
+  EXPECT_FALSE(router::waitEndMessage(WaitEnd::TimedOut).isEmpty());
+}
+
+TEST_F(RouterControlTest, ActionEndsWhenTheRouterClosesDuringTheWait) {
+  loginAndWaitReady();
+  fake.script().promptAfterCommands = false;
+  QTimer::singleShot(100, &fake, [&] { fake.closeConnection(); });
+  EXPECT_EQ(control.restart(), WaitEnd::ConnectionEnded);
+  EXPECT_TRUE(panel.restart);
+  EXPECT_FALSE(control.isConnected());
+  // The end of the connection came as one last empty piece.
+  EXPECT_TRUE(panel.transcript.endsWith("[router /]$ \r\n\r\n"));
+}
+
+TEST_F(RouterControlTest, ActionEndsWhenTheWindowCloses) {
+  loginAndWaitReady();
+  fake.script().promptAfterCommands = false;
+  QTimer::singleShot(100, &control, [&] { control.abortWaits(); });
+  EXPECT_EQ(control.stop(), WaitEnd::WindowClosed);
+  EXPECT_TRUE(router::waitEndMessage(WaitEnd::WindowClosed).isEmpty());
+}
+
+// The second action pressed while the first waits: one prompt ends both.
+TEST_F(RouterControlTest, NestedActionsShareOnePrompt) {
+  loginAndWaitReady();
+  fake.script().promptAfterCommands = false;
+  WaitEnd inner = WaitEnd::TimedOut;
+  bool stopDisabledInside = false;
+  QTimer::singleShot(50, &control, [&] {
+    QTimer::singleShot(100, &fake, [&] {
+      stopDisabledInside = !panel.stop;
+      fake.send("[router /]$ ");
+    });
+    inner = control.stop();
+  });
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+  EXPECT_EQ(inner, WaitEnd::Done);
+  EXPECT_TRUE(stopDisabledInside);
+  EXPECT_TRUE(panel.restart);
+  EXPECT_TRUE(panel.stop);
+  EXPECT_EQ(fake.lines().mid(2),
+            (QList<QByteArray>{"killall dial", "killall pppd", "dial &", "killall dial", "killall pppd"}));
+}
+
+TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {
+  loginAndWaitReady();
+  router::serialUsed = true;
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+  EXPECT_EQ(control.stop(), WaitEnd::Done);
+  EXPECT_EQ(panel.beeps, 2);
+  EXPECT_TRUE(panel.restart);
+  EXPECT_TRUE(panel.stop);
+  FakeRouter::waitFor([] { return false; }, 100);
+  EXPECT_EQ(fake.lines().size(), 2);  // the login only
+}
+
+TEST_F(RouterControlTest, ConnectingTwiceShowsTheMessageAndKeepsTheConnection) {
+  loginAndWaitReady();
+  EXPECT_FALSE(control.connectToRouter());
+  EXPECT_EQ(panel.connectionMessages, 1);
+  EXPECT_TRUE(control.isConnected());
+  EXPECT_EQ(fake.connections(), 1);
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+}
+
+TEST_F(RouterControlTest, RefusedConnectionShowsTheMessage) {
+  control.setPort(1);  // nothing listens there on loopback
+  EXPECT_FALSE(control.connectToRouter());
+  EXPECT_EQ(panel.connectionMessages, 1);
+  EXPECT_FALSE(control.isConnected());
+}
+
+TEST_F(RouterControlTest, UnresolvableHostShowsTheMessage) {
+  panel.hostText = QStringLiteral("no-such-router.invalid");
+  EXPECT_FALSE(control.connectToRouter());
+  EXPECT_EQ(panel.connectionMessages, 1);
+}
+
+TEST_F(RouterControlTest, SendAfterTheRouterClosedThrowsAndLeavesTheButtonDisabled) {
+  loginAndWaitReady();
+  fake.closeConnection();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return !control.isConnected(); }));
+  EXPECT_TRUE(panel.restart);  // the buttons keep their state
+  EXPECT_THROW(control.restart(), router::TelnetError);
+  EXPECT_FALSE(panel.restart);
+  // Connecting again runs the login again.
+  ASSERT_TRUE(control.connectToRouter());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.restart; }));
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret", "admin", "secret"}));
+}
+
+TEST_F(RouterControlTest, NonAsciiCredentialsGoOutInTheSystemsEncoding) {
+  panel.user = QStringLiteral("správce");
+  panel.pass = QStringLiteral("heslíčko");
+  loginAndWaitReady();
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{panel.user.toLocal8Bit(), panel.pass.toLocal8Bit()}));
+}
+
+TEST_F(RouterControlTest, ReadinessWaitEndsAtTheLimitWhenNoPromptComes) {
+  fake.script().prompt = "router# ";
+  control.setWaitLimit(300ms);
+  ASSERT_TRUE(control.connectToRouter());
+  EXPECT_EQ(control.waitUntilReady(), WaitEnd::TimedOut);
+  EXPECT_FALSE(panel.restart);
+}
+
+TEST_F(RouterControlTest, ReadinessWaitEndsWhenTheRouterClosesAfterLogin) {
+  fake.script().closeAfterLogin = true;
+  ASSERT_TRUE(control.connectToRouter());
+  EXPECT_EQ(control.waitUntilReady(), WaitEnd::ConnectionEnded);
+}
+
+TEST_F(RouterControlTest, WaitWithoutConnectionEndsAtOnce) {
+  EXPECT_EQ(control.waitUntilReady(), WaitEnd::ConnectionEnded);
+}
+
+TEST_F(RouterControlTest, DisconnectIsHarmlessWhenRepeated) {
+  control.disconnectFromRouter();
+  loginAndWaitReady();
+  control.disconnectFromRouter();
+  control.disconnectFromRouter();
+  EXPECT_FALSE(control.isConnected());
+}
+
+}  // namespace

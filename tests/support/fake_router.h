@@ -1,0 +1,58 @@
+#pragma once
+// A scripted router on loopback for tests: a real TCP server that answers
+// the login dialogue the way a router's Telnet shell does.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+
+namespace testing_support {
+
+class FakeRouter : public QObject {
+  Q_OBJECT
+ public:
+  struct Script {
+    QByteArray greeting = "router login: ";
+    QByteArray passwordPrompt = "Password: ";
+    QByteArray prompt = "[router /]$ ";
+    bool promptAfterCommands = true;  // each command line is answered by the prompt
+    bool closeAfterLogin = false;     // ends the connection instead of the first prompt
+  };
+
+  FakeRouter();
+  explicit FakeRouter(Script script);
+  ~FakeRouter() override;
+
+  quint16 port() const;
+  Script& script() { return script_; }
+
+  // Every line received (CR LF removed), in order, over all connections.
+  const QList<QByteArray>& lines() const { return lines_; }
+  // Every byte received on the current connection.
+  const QByteArray& received() const { return received_; }
+  int connections() const { return connections_; }
+
+  void send(const QByteArray& bytes);
+  void closeConnection();
+
+  // Runs the event loop until `done` holds or `ms` have passed.
+  static bool waitFor(const std::function<bool()>& done, int ms = 5000);
+
+ private:
+  void onConnection();
+  void onReadable();
+  void onLine(const QByteArray& line);
+
+  Script script_;
+  QTcpServer server_;
+  QTcpSocket* socket_ = nullptr;
+  QByteArray pending_;
+  QByteArray received_;
+  QList<QByteArray> lines_;
+  int connections_ = 0;
+  int linesThisConnection_ = 0;
+};
+
+}  // namespace testing_support
