@@ -22,4 +22,14 @@ struct TranscriptWritten {
 // TranscriptError when both fail.
 TranscriptWritten writeTranscript(std::string_view bytes);
 
+// The same with the folders and the date and time text given (see
+// program_folder.h and regional_time.h). An empty folder counts as one that
+// cannot be written; the user's data folder is created when missing.
+struct TranscriptFolders {
+  std::string program;
+  std::string userData;
+};
+TranscriptWritten writeTranscript(std::string_view bytes, const TranscriptFolders& folders,
+                                  std::string_view dateTime);
+
 }  // namespace store

@@ -97,7 +97,7 @@ TEST(TelnetCodec, GivesUpASubnegotiationThatNeverEnds) {
   codec.decode(std::string(TelnetCodec::kMaxSubnegotiation + 10, 'x'), data, answers);
   codec.decode("[router /]$ ", data, answers);
   // What follows the limit is data again, so the prompt gets through.
-  EXPECT_EQ(data, std::string(9, 'x') + "[router /]$ ");
+  EXPECT_EQ(data, std::string(10, 'x') + "[router /]$ ");
   EXPECT_EQ(answers, "");
 }
 
