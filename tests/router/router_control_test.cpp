@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "fake_panel.h"
 #include "fake_router.h"
 #include "router/router_flags.h"
 
@@ -14,34 +15,7 @@ using router::RouterControl;
 using router::WaitEnd;
 using testing_support::FakeRouter;
 
-// The window as router control sees it, with everything it is asked kept.
-class FakePanel : public router::RouterPanel {
- public:
-  QString hostText = QStringLiteral("127.0.0.1");
-  QString user = QStringLiteral("admin");
-  QString pass = QStringLiteral("secret");
-  bool restart = false;
-  bool stop = false;
-  QByteArray transcript;
-  int beeps = 0;
-  int connectionMessages = 0;
-  QStringList errors;
-
-  QString host() const override { return hostText; }
-  QString userName() const override { return user; }
-  QString password() const override { return pass; }
-  void setHost(const QString& t) override { hostText = t; }
-  void setUserName(const QString& t) override { user = t; }
-  void setPassword(const QString& t) override { pass = t; }
-  bool restartEnabled() const override { return restart; }
-  void setRestartEnabled(bool e) override { restart = e; }
-  bool stopEnabled() const override { return stop; }
-  void setStopEnabled(bool e) override { stop = e; }
-  void appendTranscript(const QByteArray& piece) override { transcript += piece + "\r\n"; }
-  void beep() override { ++beeps; }
-  void showConnectionMessage() override { ++connectionMessages; }
-  void reportError(const QString& m) override { errors << m; }
-};
+using testing_support::FakePanel;
 
 class RouterControlTest : public ::testing::Test {
  protected:

@@ -1,0 +1,109 @@
+#include "cmdline/command_line_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_panel.h"
+#include "fake_router.h"
+#include "router/router_flags.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using cmdline::Step;
+using testing_support::FakePanel;
+using testing_support::FakeRouter;
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    router::promptPending = false;
+    router::serialUsed = false;
+    control.setPort(fake.port());
+    control.setWaitLimit(500ms);
+  }
+
+  cmdline::ExitStatus run(const std::vector<std::string>& parameters) {
+    return cmdline::runSteps(cmdline::planSteps(parameters), control, panel);
+  }
+
+  FakeRouter fake;
+  FakePanel panel;
+  router::RouterControl control{panel};
+};
+
+TEST_F(RunnerTest, RestartWithTheGivenLogin) {
+  EXPECT_EQ(run({"host.127.0.0.1", "uziv.root", "heslo.tajne.heslo", "pripoj"}), cmdline::kExitOk);
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{"root", "tajne.heslo", "killall dial", "killall pppd", "dial &"}));
+  EXPECT_TRUE(panel.errors.isEmpty());
+}
+
+TEST_F(RunnerTest, FieldsOnlyNeverConnect) {
+  EXPECT_EQ(run({"host.10.0.0.1"}), cmdline::kExitOk);
+  EXPECT_EQ(panel.hostText, "10.0.0.1");
+  EXPECT_EQ(fake.connections(), 0);
+}
+
+TEST_F(RunnerTest, SecondActionReusesTheConnectionToTheSameRouter) {
+  EXPECT_EQ(run({"pripoj", "odpoj"}), cmdline::kExitOk);
+  EXPECT_EQ(fake.connections(), 1);
+  EXPECT_EQ(panel.connectionMessages, 0);
+  EXPECT_EQ(fake.lines().mid(2),
+            (QList<QByteArray>{"killall dial", "killall pppd", "dial &", "killall dial", "killall pppd"}));
+}
+
+TEST_F(RunnerTest, ActionAfterAnotherHostGoesToThatRouter) {
+  FakeRouter second;
+  // Both fakes listen on loopback; the address tells them apart.
+  control.setPort(fake.port());
+  EXPECT_EQ(run({"pripoj"}), cmdline::kExitOk);
+  control.setPort(second.port());
+  EXPECT_EQ(run({"host.localhost", "odpoj"}), cmdline::kExitOk);
+  EXPECT_EQ(second.connections(), 1);
+  EXPECT_EQ(second.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd"}));
+  EXPECT_EQ(fake.lines().size(), 5);
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(FakeRouter&, router::RouterControl&)> arrange;
+  cmdline::ExitStatus status;
+  bool message;  // an error text was reported (the connection box is counted apart)
+};
+
+class RunnerFailures : public RunnerTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RunnerFailures, EndWithTheirStatus) {
+  GetParam().arrange(fake, control);
+  EXPECT_EQ(run({"pripoj", "odpoj"}), GetParam().status);
+  EXPECT_EQ(!panel.errors.isEmpty(), GetParam().message) << panel.errors.join(" | ").toStdString();
+  if (GetParam().status == cmdline::kExitConnectionFailed) EXPECT_EQ(panel.connectionMessages, 1);
+  // The remaining parameters are skipped: the stop's commands never go out.
+  EXPECT_LE(fake.lines().count("killall dial"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, RunnerFailures,
+    ::testing::Values(
+        FailureCase{"refused", [](FakeRouter&, router::RouterControl& c) { c.setPort(1); },
+                    cmdline::kExitConnectionFailed, false},
+        FailureCase{"prompt_never_matches", [](FakeRouter& f, router::RouterControl&) { f.script().prompt = "router# "; },
+                    cmdline::kExitNotReady, true},
+        FailureCase{"closes_after_login",
+                    [](FakeRouter& f, router::RouterControl&) { f.script().closeAfterLogin = true; },
+                    cmdline::kExitConnectionEnded, true},
+        FailureCase{"no_prompt_after_commands",
+                    [](FakeRouter& f, router::RouterControl&) { f.script().promptAfterCommands = false; },
+                    cmdline::kExitPromptTimedOut, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Usage, NamesTheKeysTheActionsAndEveryExitStatus) {
+  const std::string usage = cmdline::usageText();
+  for (const char* word : {"host.", "uziv.", "heslo.", "pripoj", "odpoj", "process list"}) {
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+  }
+  for (int status = 0; status <= 5; ++status) {
+    EXPECT_NE(usage.find("  " + std::to_string(status) + "  "), std::string::npos) << status;
+  }
+}
+
+}  // namespace
