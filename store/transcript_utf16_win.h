@@ -1,0 +1,14 @@
+#pragma once
+// UTF-8 <-> UTF-16 for the transcript's Windows calls.
+#include <string>
+#include <string_view>
+
+namespace store::transcript_utf16 {
+
+std::wstring toWide(std::string_view utf8);
+std::string toUtf8(std::wstring_view wide);
+
+// The text of a Win32 error code in the user's language, as UTF-8.
+std::string errorText(unsigned long code);
+
+}  // namespace store::transcript_utf16
