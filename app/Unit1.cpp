@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <exception>
 
 #include "app/bitmap_button.h"
@@ -37,14 +38,22 @@ QFont designedFont() {
   return font;
 }
 
+// Labels size themselves to their text, as on the designer's desktop: a
+// wider fallback font grows them to the left, so their right edge stays.
+QLabel* label(QWidget* parent, const QString& text, const QRect& place) {
+  auto* caption = new QLabel(text, parent);
+  const int width = std::max(place.width(), caption->fontMetrics().horizontalAdvance(text) + 1);
+  caption->setGeometry(place.right() + 1 - width, place.y(), width, place.height());
+  return caption;
+}
+
 // An edit with its label on the left, 13 pixels high and centred beside it.
-QLineEdit* labelledEdit(QWidget* parent, const QString& label, int labelWidth, const QString& text,
+QLineEdit* labelledEdit(QWidget* parent, const QString& caption, int labelWidth, const QString& text,
                         const QRect& place) {
   auto* edit = new QLineEdit(text, parent);
   edit->setGeometry(place);
-  auto* caption = new QLabel(label, parent);
-  caption->setGeometry(place.x() - labelWidth - 3, place.y() + (place.height() - 13) / 2, labelWidth, 13);
-  caption->setBuddy(edit);
+  label(parent, caption, {place.x() - labelWidth - 3, place.y() + (place.height() - 13) / 2, labelWidth, 13})
+      ->setBuddy(edit);
   return edit;
 }
 
@@ -104,8 +113,7 @@ void TForm1::buildControls() {
 
   gbStatus = new QGroupBox(QStringLiteral(" USB "), this);
   gbStatus->setGeometry(267, 2, 126, 116);
-  Label1 = new QLabel(QStringLiteral("Port:"), gbStatus);
-  Label1->setGeometry(8, 20, 22, 13);
+  Label1 = label(gbStatus, QStringLiteral("Port:"), {8, 20, 22, 13});
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   USBPort = new QComboBox(gbStatus);
   USBPort->setGeometry(32, 16, 65, 21);

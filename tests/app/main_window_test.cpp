@@ -1,0 +1,271 @@
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/bitmap_button.h"
+#include "window_fixture.h"
+
+namespace {
+
+using testing_support::FakeRouter;
+
+TEST_F(WindowTest, StartsFoldedWithTheDesignedState) {
+  auto form = makeForm();
+  EXPECT_EQ(form->windowTitle(), "Ostrel CDMA modem");
+  EXPECT_EQ(form->fullWidthValue(), 405);
+  EXPECT_EQ(form->width(), 274);
+  EXPECT_EQ(form->btnStatus->text(), ">>");
+  EXPECT_TRUE(form->gbStatus->isHidden());
+  EXPECT_FALSE(form->btnConnect->isEnabled());
+  EXPECT_FALSE(form->btnDisconnect->isEnabled());
+  EXPECT_TRUE(form->BtnPripoj->isEnabled());
+  EXPECT_EQ(form->hostitel->text(), "192.168.1.1");
+  EXPECT_EQ(form->jmeno->text(), "admin");
+  EXPECT_EQ(form->heslo->text(), "");
+  EXPECT_EQ(form->heslo->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(WindowTest, ToggleUnfoldsAndFoldsTheUsbPanel) {
+  auto form = makeForm();
+  form->show();
+  form->btnStatus->click();
+  EXPECT_EQ(form->width(), 405);
+  EXPECT_EQ(form->btnStatus->text(), "<<");
+  EXPECT_TRUE(form->gbStatus->isVisible());
+  form->btnStatus->click();
+  EXPECT_EQ(form->width(), 274);
+  EXPECT_EQ(form->btnStatus->text(), ">>");
+  EXPECT_FALSE(form->gbStatus->isVisible());
+}
+
+struct Placement {
+  const char* name;
+  QRect place;
+  QString text;
+};
+
+TEST_F(WindowTest, ControlsHaveTheirCaptionsPlacesAndSizes) {
+  auto form = makeForm();
+  const auto titleOf = [](QWidget* w) -> QString {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    return {};
+  };
+  const std::vector<std::pair<QWidget*, Placement>> table = {
+      {form->GroupBox3, {"GroupBox3", {2, 2, 129, 116}, " CDMA modem "}},
+      {form->btnStatus, {"btnStatus", {104, 9, 21, 17}, ">>"}},
+      {form->btnConnect, {"btnConnect", {8, 48, 113, 25}, "&Připojit / restart"}},
+      {form->btnDisconnect, {"btnDisconnect", {8, 80, 113, 25}, "&Odpojit"}},
+      {form->GroupBox1, {"GroupBox1", {135, 2, 128, 116}, " Ostrel přihlášení "}},
+      {form->hostitel, {"hostitel", {24, 16, 97, 21}, "192.168.1.1"}},
+      {form->jmeno, {"jmeno", {48, 38, 73, 21}, "admin"}},
+      {form->heslo, {"heslo", {48, 60, 73, 21}, ""}},
+      {form->BtnPripoj, {"BtnPripoj", {9, 83, 111, 25}, "&Spojit"}},
+      {form->gbStatus, {"gbStatus", {267, 2, 126, 116}, " USB "}},
+      {form->USBPort, {"USBPort", {32, 16, 65, 21}, ""}},
+      {form->btnUSBPripoj, {"btnUSBPripoj", {9, 43, 104, 25}, "Spo&jit"}},
+      {form->btnUSBOdpoj, {"btnUSBOdpoj", {9, 75, 104, 25}, "Odpoj&it"}},
+  };
+  for (const auto& [widget, expected] : table) {
+    EXPECT_EQ(widget->geometry(), expected.place) << expected.name;
+    EXPECT_EQ(titleOf(widget), expected.text) << expected.name;
+  }
+  // The label sizes itself to its text, keeping its right edge.
+  EXPECT_EQ(form->Label1->text(), "Port:");
+  EXPECT_EQ(form->Label1->geometry().right(), 8 + 22 - 1);
+  EXPECT_EQ(form->Label1->y(), 20);
+  EXPECT_GE(form->Label1->width(), 22);
+  EXPECT_EQ(form->btnConnect->spacing(), 8);
+  EXPECT_EQ(form->btnDisconnect->spacing(), 16);
+  EXPECT_EQ(form->BtnPripoj->spacing(), 12);
+  EXPECT_TRUE(form->btnStatus->font().bold());
+}
+
+TEST_F(WindowTest, LabelsStandLeftOfTheirEdits) {
+  auto form = makeForm();
+  const std::vector<std::tuple<QLineEdit*, QString, int>> table = {
+      {form->hostitel, "IP: ", 16}, {form->jmeno, "Jméno: ", 37}, {form->heslo, "Heslo: ", 33}};
+  for (const auto& [edit, caption, width] : table) {
+    QLabel* label = nullptr;
+    for (QLabel* l : edit->parentWidget()->findChildren<QLabel*>()) {
+      if (l->buddy() == edit) label = l;
+    }
+    ASSERT_NE(label, nullptr) << caption.toStdString();
+    EXPECT_EQ(label->text(), caption);
+    EXPECT_GE(label->width(), width);
+    EXPECT_EQ(label->height(), 13);
+    EXPECT_EQ(label->geometry().right() + 1 + 3, edit->x());
+    EXPECT_EQ(label->y(), edit->y() + 4);
+  }
+}
+
+// What the user reads must fit where it stands, with the fonts at hand.
+TEST_F(WindowTest, NoCaptionIsClipped) {
+  auto form = makeForm();
+  for (auto* button : form->findChildren<app::BitmapButton*>()) {
+    EXPECT_LE(button->contentWidth(), button->width() - 6) << button->text().toStdString();
+  }
+  for (auto* label : form->findChildren<QLabel*>()) {
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text().trimmed()), label->width())
+        << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().height(), label->height() + 2) << label->text().toStdString();
+  }
+  for (auto* box : form->findChildren<QGroupBox*>()) {
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()), box->width() - 16) << box->title().toStdString();
+  }
+  EXPECT_LE(form->btnStatus->fontMetrics().horizontalAdvance("<<"), form->btnStatus->width() - 4);
+}
+
+TEST_F(WindowTest, FocusGoesLoginThenUsbThenActions) {
+  auto form = makeForm();
+  form->btnConnect->setEnabled(true);
+  form->btnDisconnect->setEnabled(true);
+  form->btnStatusClick();
+  const QList<QWidget*> order = {form->hostitel,     form->jmeno,       form->heslo,      form->BtnPripoj,
+                                 form->USBPort,      form->btnUSBPripoj, form->btnUSBOdpoj, form->btnConnect,
+                                 form->btnDisconnect, form->btnStatus};
+  for (int i = 0; i + 1 < order.size(); ++i) {
+    QWidget* next = order[i]->nextInFocusChain();
+    while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+    EXPECT_EQ(next, order[i + 1]) << i;
+  }
+}
+
+TEST_F(WindowTest, ActionButtonsShowTheirSecondPictureWhenDisabled) {
+  auto form = makeForm();
+  const QImage disabled = form->btnConnect->currentGlyph().toImage();
+  form->btnConnect->setEnabled(true);
+  const QImage enabled = form->btnConnect->currentGlyph().toImage();
+  EXPECT_EQ(enabled.size(), QSize(16, 16));
+  EXPECT_NE(enabled, disabled);
+  EXPECT_EQ(form->BtnPripoj->currentGlyph().size(), QSize(35, 14));
+}
+
+TEST_F(WindowTest, ConnectLogsInAndRestartSendsTheThreeLines) {
+  auto form = makeForm();
+  form->jmeno->setText("root");
+  form->heslo->setText("tajne");
+  form->hostitel->setText("127.0.0.1");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  EXPECT_TRUE(form->btnDisconnect->isEnabled());
+  EXPECT_EQ(router.lines(), (QList<QByteArray>{"root", "tajne"}));
+
+  bool disabledDuringWait = false;
+  QTimer::singleShot(0, form.get(), [&] { disabledDuringWait = !form->btnConnect->isEnabled(); });
+  form->btnConnect->click();
+  EXPECT_TRUE(disabledDuringWait);
+  EXPECT_TRUE(form->btnConnect->isEnabled());
+  EXPECT_EQ(router.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
+
+  form->btnDisconnect->click();
+  EXPECT_EQ(router.lines().mid(5), (QList<QByteArray>{"killall dial", "killall pppd"}));
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(WindowTest, RefusedConnectionShowsTheConnectionMessage) {
+  FormOptions options;
+  options.routerPort = 1;
+  options.listPorts = [] { return std::vector<std::string>{}; };
+  TForm1 form(options);
+  form.hostitel->setText("127.0.0.1");
+  form.BtnPripoj->click();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].caption, "Error");
+  EXPECT_EQ(messages[0].text, "Vypršel čas spojení\r\nProvedte kontrolu parametru");
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Stop);
+  EXPECT_FALSE(form.btnConnect->isEnabled());
+}
+
+TEST_F(WindowTest, SecondConnectShowsTheMessageAndKeepsTheFirstConnection) {
+  auto form = makeForm();
+  form->hostitel->setText("127.0.0.1");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  form->BtnPripoj->click();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].caption, "Error");
+  EXPECT_EQ(router.connections(), 1);
+  form->btnConnect->click();
+  EXPECT_EQ(router.lines().size(), 5);
+}
+
+TEST_F(WindowTest, ActionAfterTheRouterClosedReportsTheClientsError) {
+  auto form = makeForm();
+  form->hostitel->setText("127.0.0.1");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  router.closeConnection();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return !form->routerControl().isConnected(); }));
+  EXPECT_TRUE(form->btnConnect->isEnabled());  // the buttons keep their state
+  form->btnConnect->click();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].text, "Not Connected.");
+  EXPECT_EQ(messages[0].caption, app::applicationTitle(QCoreApplication::applicationFilePath()));
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
+  EXPECT_FALSE(form->btnConnect->isEnabled());
+  // "&Spojit" connects and logs in again.
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  EXPECT_EQ(router.connections(), 2);
+}
+
+TEST_F(WindowTest, WaitWithoutPromptEndsWithACzechMessage) {
+  router.script().promptAfterCommands = false;
+  auto form = makeForm();
+  form->hostitel->setText("127.0.0.1");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  form->btnDisconnect->click();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::TimedOut) + ".");
+  EXPECT_TRUE(form->btnDisconnect->isEnabled());
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsAWaitingAction) {
+  router.script().promptAfterCommands = false;
+  auto form = makeForm();
+  form->show();
+  form->hostitel->setText("127.0.0.1");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  QElapsedTimer elapsed;
+  elapsed.start();
+  QTimer::singleShot(100, form.get(), [&] { form->close(); });
+  form->btnConnect->click();
+  EXPECT_LT(elapsed.elapsed(), 1500);  // well before the wait's own limit
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->routerControl().isConnected());
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
+struct DotCase {
+  QString message;
+  QString shown;
+};
+
+TEST(DefaultErrorReport, AddsADotWhenTheLastCharacterSortsAfterIt) {
+  const std::vector<DotCase> table = {{"Not Connected", "Not Connected."}, {"Hotovo.", "Hotovo."},
+                                      {"Co?", "Co?."},                     {"Konec!", "Konec!"},
+                                      {"(x)", "(x)"},                     {"Chyba 5", "Chyba 5."},
+                                      {"spojení", "spojení."},            {"", ""},
+                                      {"a,", "a,"},                       {"cesta/", "cesta/."}};
+  for (const DotCase& c : table) EXPECT_EQ(app::withFinalDot(c.message), c.shown) << c.message.toStdString();
+}
+
+TEST(DefaultErrorReport, CaptionIsTheExecutablesNameCutAtTheFirstDot) {
+  EXPECT_EQ(app::applicationTitle("C:/Program Files/Ostrel/Ostrel_CDMA.exe"), "Ostrel_cdma");
+  EXPECT_EQ(app::applicationTitle("/usr/bin/Ostrel_CDMA"), "Ostrel_cdma");
+  EXPECT_EQ(app::applicationTitle("/opt/x/my.tool.v2"), "my");
+  EXPECT_EQ(app::applicationTitle("/opt/x/OSTREL"), "Ostrel");
+}
+
+}  // namespace

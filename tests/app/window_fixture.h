@@ -1,0 +1,42 @@
+#pragma once
+// A main window against a scripted router, with every message recorded
+// instead of shown.
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "app/messages.h"
+#include "fake_router.h"
+#include "router/router_flags.h"
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    router::promptPending = false;
+    router::serialUsed = false;
+    app::setMessageSink([this](const app::Message& m) { messages.append(m); });
+  }
+  void TearDown() override { app::setMessageSink({}); }
+
+  std::unique_ptr<TForm1> makeForm(std::vector<std::string> parameters = {}) {
+    FormOptions options;
+    options.parameters = std::move(parameters);
+    options.routerPort = router.port();
+    options.waitLimit = std::chrono::milliseconds(2000);
+    options.listPorts = [this] { return ports; };
+    auto form = std::make_unique<TForm1>(options);
+    return form;
+  }
+
+  QStringList texts() const {
+    QStringList out;
+    for (const app::Message& m : messages) out << m.text;
+    return out;
+  }
+
+  testing_support::FakeRouter router;
+  std::vector<std::string> ports;
+  QList<app::Message> messages;
+};

@@ -1,0 +1,33 @@
+// Renders the main window, folded and unfolded, to PNG files for the
+// README: window_screenshot FOLDER.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/Unit1.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: window_screenshot FOLDER\n", stderr);
+    return 2;
+  }
+  // A fresh home: the picture shows the first-run texts, not anyone's login.
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+  QApplication application(argc, argv);
+  FormOptions options;
+  options.listPorts = [] { return std::vector<std::string>{"COM1", "COM3"}; };
+  TForm1 form(options);
+  form.show();
+  QApplication::processEvents();
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  bool ok = form.grab().save(folder.filePath("window-folded.png"));
+  form.btnStatus->click();
+  QApplication::processEvents();
+  ok = form.grab().save(folder.filePath("window-unfolded.png")) && ok;
+  return ok ? 0 : 1;
+}
