@@ -1,0 +1,286 @@
+#!/bin/bash
+# Checks the test router of with_router.sh end to end: a scripted Telnet client in the client
+# namespace logs in, restarts and stops the stand-in dial-up, and meets every failure variant;
+# the router must also vanish without a trace on exit, on TERM and after a KILL.
+# Exit 0 when all holds, 1 on a fault, 77 when the machine cannot run it (not root, no namespaces).
+#
+#   selftest.sh               run every check (needs root)
+#   selftest.sh --client CASE the client side of one check; with_router.sh runs it
+set -u
+export LC_ALL=C
+
+here=$(cd "$(dirname "$0")" && pwd)
+wr=$here/with_router.sh
+
+# --- a small Telnet client on bash's /dev/tcp ---------------------------------------------------
+# It answers no negotiation: busybox telnetd works without, and the text is what is checked.
+
+buf=
+fail() { echo "FAIL: $*"; echo "  received so far: $(printf '%s' "$buf" | cat -v | tail -c 600)"; exit 1; }
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+
+open_router() {
+    exec 3<>"/dev/tcp/$ROUTER_HOST/23" || fail "cannot connect to $ROUTER_HOST:23"
+    buf=
+}
+send() { printf '%s\r\n' "$@" >&3; }
+
+# read_for MS: adds what arrives within MS milliseconds to buf; status 2 at the end of the
+# connection. Stops early once the text in $want (if set) has arrived.
+read_for() {
+    local until=$(($(now_ms) + $1)) c rc
+    while (($(now_ms) < until)); do
+        [[ -n ${want-} && $buf == *"$want"* ]] && return 0
+        IFS= read -r -d '' -n 1 -t 0.1 -u 3 c
+        rc=$?
+        if ((rc == 0)); then buf+=$c
+        elif ((rc <= 128)); then return 2
+        fi
+    done
+    return 1
+}
+
+# expect TEXT MS: waits for TEXT; the part of buf up to it is moved to $seen.
+expect() {
+    local want=$1 rc
+    read_for "$2"
+    rc=$?
+    [[ $buf == *"$1"* ]] || { ((rc == 2)) && fail "connection ended before '$1'"; fail "no '$1' within $2 ms"; }
+    seen=${buf%%"$1"*}$1
+    buf=${buf#*"$1"}
+}
+
+login() {
+    expect "router login: " 3000
+    send "$1"
+    expect "Password: " 3000
+    send "$2"
+}
+
+# Marks a line of shell output; the echoed command holds "$((6*7))", the answer "42".
+run_marked() {
+    send "echo \"<$1:\$((6*7))\" $2 \"/\$((6*7))>\""
+    expect "/42>" 3000
+    [[ $seen =~ "<$1:42"(.*)"/42>"$ ]] || { buf=$seen$buf; fail "no answer to '$2'"; }
+    answer=${BASH_REMATCH[1]# }
+    answer=${answer% }
+}
+
+last_pid() { grep "^$1 start " "$ROUTER_LOG" | tail -n 1 | cut -d' ' -f3; }
+
+# wait_log LINE MS: the stand-ins log asynchronously.
+wait_log() {
+    local until=$(($(now_ms) + $2))
+    until grep -qx "$1" "$ROUTER_LOG"; do
+        (($(now_ms) < until)) || { echo "router log:"; cat "$ROUTER_LOG"; fail "no '$1' in the log"; }
+        sleep 0.05
+    done
+}
+
+client_restart() {
+    # The client reaches the router and nothing else.
+    [[ -z $(ip -4 route show default) ]] || fail "the client has a default route"
+    [[ $(ip -o link show 2>/dev/null | awk -F': ' '{print $2}' | cut -d@ -f1 | sort | tr '\n' ' ') == "lo veth-c " ]] ||
+        fail "the client has other links: $(ip -o link show)"
+
+    local dial0 pppd0 dial1 pppd1
+    dial0=$(last_pid dial) pppd0=$(last_pid pppd)
+    [[ -n $dial0 && -n $pppd0 ]] || fail "dial and pppd were not running at the start"
+
+    open_router
+    login "$ROUTER_USER" "$ROUTER_PASSWORD"
+    expect "[router /]\$ " 3000
+    [[ $seen == *"]\$ "* ]] || fail "no prompt"
+
+    # The restart as the program types it: three lines in one go.
+    printf 'killall dial\r\nkillall pppd\r\ndial &\r\n' >&3
+    wait_log "dial stop $dial0" 3000
+    wait_log "pppd stop $pppd0" 3000
+    local until=$(($(now_ms) + 3000))
+    while dial1=$(last_pid dial); [[ $dial1 == "$dial0" ]]; do
+        (($(now_ms) < until)) || fail "dial was not started again"
+        sleep 0.05
+    done
+    until pppd1=$(last_pid pppd); [[ $pppd1 != "$pppd0" ]]; do
+        (($(now_ms) < until)) || fail "the new dial started no pppd"
+        sleep 0.05
+    done
+    run_marked run '$(pidof dial) $(pidof pppd)'
+    [[ $answer == "$dial1 $pppd1" ]] || fail "running dial/pppd are '$answer', the log says '$dial1 $pppd1'"
+
+    # The stop.
+    printf 'killall dial\r\nkillall pppd\r\n' >&3
+    wait_log "dial stop $dial1" 3000
+    wait_log "pppd stop $pppd1" 3000
+    run_marked gone '$(pidof dial) $(pidof pppd)'
+    [[ -z $answer ]] || fail "dial/pppd still run after the stop: '$answer'"
+
+    send exit
+    want='' read_for 3000
+    (($? == 2)) || fail "the router did not end the connection after 'exit'"
+    echo "restart: ok (dial $dial0 -> $dial1, pppd $pppd0 -> $pppd1, then stopped)"
+}
+
+client_credentials() {
+    # A wrong password first: the login refuses and asks again, then the right one is let in.
+    open_router
+    local start
+    start=$(now_ms)
+    login "$ROUTER_USER" "not-$ROUTER_PASSWORD"
+    expect "Login incorrect" 8000
+    echo "credentials: wrong password refused after $(($(now_ms) - start)) ms"
+    login "$ROUTER_USER" "$ROUTER_PASSWORD"
+    expect "[router /]\$ " 3000
+    run_marked who '$(id -u) $(id -un)'
+    [[ $answer == "4242 $ROUTER_USER" ]] || fail "logged in as '$answer'"
+    echo "credentials: ok (user '$ROUTER_USER')"
+}
+
+client_hash() {
+    open_router
+    login "$ROUTER_USER" "$ROUTER_PASSWORD"
+    expect "router# " 3000
+    [[ $seen != *']$'* && $seen != *'>'* ]] || fail "the prompt text holds ']\$' or '>'"
+    run_marked hash '$PWD'
+    expect "router# " 3000
+    echo "prompt-hash: ok"
+}
+
+client_close() {
+    open_router
+    login "$ROUTER_USER" "$ROUTER_PASSWORD"
+    want='' read_for 5000
+    (($? == 2)) || fail "the router kept the connection open after the login"
+    [[ $buf != *']$'* && $buf != *'# '* ]] || fail "a prompt came before the close"
+    echo "close-after-login: ok"
+}
+
+client_delay() {
+    local delay_ms=$1 t0 first later
+    open_router
+    login "$ROUTER_USER" "$ROUTER_PASSWORD"
+    t0=$(now_ms)
+    expect "[router /]\$ " 5000
+    first=$(($(now_ms) - t0))
+    send "true"
+    t0=$(now_ms)
+    expect "[router /]\$ " $((delay_ms + 5000))
+    later=$(($(now_ms) - t0))
+    ((first < delay_ms)) || fail "the first prompt took $first ms"
+    ((later >= delay_ms)) || fail "the prompt after a command came after $later ms, not $delay_ms"
+    echo "prompt-delay: ok (first prompt $first ms, after a command $later ms)"
+}
+
+client_silent() {
+    open_router
+    exec 4<>"/dev/tcp/$ROUTER_HOST/23" || fail "a second connection was not accepted"
+    want='' read_for 1500
+    (($? == 1)) || fail "the silent router ended the connection"
+    [[ -z $buf ]] || fail "the silent router sent something"
+    echo "silent: ok (two connections accepted, nothing sent in 1.5 s)"
+}
+
+client_nolistener() {
+    local t0 err
+    t0=$(now_ms)
+    err=$( { exec 3<>"/dev/tcp/$ROUTER_HOST/23"; } 2>&1) && fail "something listens on port 23"
+    [[ $err == *refused* ]] || fail "expected a refusal, got: $err"
+    echo "no-listener: ok (refused after $(($(now_ms) - t0)) ms)"
+}
+
+client_blackhole() {
+    timeout 2 bash -c 'exec 3<>"/dev/tcp/$ROUTER_BLACKHOLE/23"' 2>/dev/null
+    local rc=$?
+    ((rc == 124)) || fail "a connection to $ROUTER_BLACKHOLE did not just hang (status $rc)"
+    echo "blackhole: ok (still connecting after 2 s)"
+}
+
+if [[ ${1-} == --client ]]; then
+    case=$2
+    shift 2
+    "client_$case" "$@"
+    exit
+fi
+
+# --- the checks around the fixture itself -------------------------------------------------------
+
+[[ $EUID -eq 0 ]] || { echo "selftest: SKIP: needs root"; exit 77; }
+
+work=$(mktemp -d /tmp/ostrel-router-selftest.XXXXXX)
+trap 'rm -rf -- "$work"' EXIT
+failures=0
+note_fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+leftovers() {  # PID of a with_router.sh run: what of it is still there
+    ip netns list | awk '{print $1}' | grep -E "^ostrel-[rc]-$1\$"
+    ls -d /tmp/ostrel-router-"$1".* 2>/dev/null
+}
+
+"$wr" -- true
+rc=$?
+((rc == 77)) && { echo "selftest: SKIP: the router cannot run here"; exit 77; }
+((rc == 0)) || { echo "FAIL: a plain run exited $rc"; exit 1; }
+
+# Killed without a chance to clean up: the router's processes die with it, and the next run
+# removes the namespaces and folder that are left.
+"$wr" -- sh -c "echo \$\$ >$work/killed-started.tmp; mv $work/killed-started.tmp $work/killed-started; exec sleep 30" &
+killed=$!
+for ((i = 0; i < 100; i++)); do [[ -e $work/killed-started ]] && break; sleep 0.05; done
+kill -KILL "$killed"
+wait "$killed" 2>/dev/null
+for ((i = 0; i < 40; i++)); do
+    [[ -z $(ip netns pids "ostrel-r-$killed" 2>/dev/null) ]] && break
+    sleep 0.05
+done
+[[ -z $(ip netns pids "ostrel-r-$killed" 2>/dev/null) ]] || note_fail "the router outlived a killed run"
+
+# Cases run side by side, which also shows that routers running at once do not meet.
+declare -A pids
+run_case() {
+    local name=$1
+    shift
+    "$wr" "$@" >"$work/$name.out" 2>&1 &
+    pids[$name]=$!
+}
+run_case restart -- "$0" --client restart
+run_case credentials --user ops --password "p@ss w0rd \$x'\"" -- "$0" --client credentials
+run_case hash --prompt-hash -- "$0" --client hash
+run_case close --close-after-login -- "$0" --client close
+run_case delay --prompt-delay 1.5 -- "$0" --client delay 1500
+run_case silent --silent -- "$0" --client silent
+run_case nolistener --no-listener -- "$0" --client nolistener
+run_case blackhole -- "$0" --client blackhole
+run_case status -- sh -c 'test "$ROUTER_HOST" = 10.0.0.138 && test -r "$ROUTER_LOG" && exit 7'
+run_case term -- sh -c "touch $work/term-started; exec sleep 30"
+
+for ((i = 0; i < 100; i++)); do [[ -e $work/term-started ]] && break; sleep 0.05; done
+t0=${EPOCHREALTIME/./}
+kill -TERM "${pids[term]}"
+wait "${pids[term]}"
+status_of_term=$?
+echo "term: ended $(((${EPOCHREALTIME/./} - t0) / 1000)) ms after TERM"
+
+for name in "${!pids[@]}"; do
+    case $name in
+        term) rc=$status_of_term want=143 ;;
+        status) wait "${pids[$name]}"; rc=$? want=7 ;;
+        *) wait "${pids[$name]}"; rc=$? want=0 ;;
+    esac
+    sed "s/^/  [$name] /" "$work/$name.out"
+    ((rc == want)) || note_fail "$name: exit status $rc, expected $want"
+    [[ -z $(leftovers "${pids[$name]}") ]] || note_fail "$name: left behind $(leftovers "${pids[$name]}")"
+done
+[[ -z $(leftovers "$killed") ]] || note_fail "the run after a KILL did not remove $(leftovers "$killed")"
+left=$(cat "$work/killed-started" 2>/dev/null)
+[[ -n $left && ! -e /proc/$left ]] || note_fail "the killed run's command still runs (PID ${left:-unknown})"
+
+# Not root: a clear skip.
+if setpriv --reuid=65534 --regid=65534 --clear-groups test -r "$wr"; then
+    out=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$wr" -- true 2>&1)
+    rc=$?
+    ((rc == 77)) || note_fail "without root the status is $rc, not 77: $out"
+    echo "not root: $out"
+fi
+
+((failures == 0)) || { echo "selftest: $failures fault(s)"; exit 1; }
+echo "selftest: ok"
