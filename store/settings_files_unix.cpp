@@ -39,7 +39,7 @@ std::string homeFolder() {
 // Closes the descriptor and, unless released, removes the temporary file.
 class TempFile {
  public:
-  explicit TempFile(const fs::path& target) : path_(target.string() + ".XXXXXX") {
+  explicit TempFile(const fs::path& target) : target_(target), path_(target.string() + ".XXXXXX") {
     fd_ = mkostemp(path_.data(), O_CLOEXEC);  // created 0600
     if (fd_ < 0) fail("Nelze vytvořit soubor v", target.parent_path(), errno);
   }
@@ -55,19 +55,20 @@ class TempFile {
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) fail("Nelze zapsat soubor", path_, errno);
+      if (n < 0) fail("Nelze zapsat soubor", target_, errno);
       bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (::fsync(fd_) != 0) fail("Nelze zapsat soubor", path_, errno);
+    if (::fsync(fd_) != 0) fail("Nelze zapsat soubor", target_, errno);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) fail("Nelze zapsat soubor", path_, errno);
+    if (::close(fd) != 0) fail("Nelze zapsat soubor", target_, errno);
   }
 
   const std::string& path() const { return path_; }
   void keep() { kept_ = true; }
 
  private:
+  fs::path target_;
   std::string path_;
   int fd_ = -1;
   bool kept_ = false;

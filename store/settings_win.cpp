@@ -1,0 +1,114 @@
+#include "store/settings_win.h"
+
+#include <windows.h>
+
+#include "store/password_protection.h"
+#include "store/settings_values.h"
+#include "store/settings_win_errors.h"
+
+namespace store::detail {
+namespace {
+
+// An open registry key, closed whatever way the operation ends.
+class RegistryKey {
+ public:
+  RegistryKey() = default;
+  RegistryKey(const RegistryKey&) = delete;
+  RegistryKey& operator=(const RegistryKey&) = delete;
+  ~RegistryKey() {
+    if (handle_) RegCloseKey(handle_);
+  }
+  HKEY get() const { return handle_; }
+  HKEY* receive() { return &handle_; }
+
+ private:
+  HKEY handle_ = nullptr;
+};
+
+std::string keyName(const std::string& subkey) { return "HKEY_CURRENT_USER\\" + subkey; }
+
+ValueType typeOf(DWORD registryType) {
+  switch (registryType) {
+    case REG_SZ: return ValueType::String;
+    case REG_BINARY: return ValueType::Binary;
+    default: return ValueType::Other;
+  }
+}
+
+std::optional<StoredValue> readValue(HKEY key, const char* name) {
+  DWORD type = 0;
+  DWORD size = 0;
+  LONG rc = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size);
+  // The value may grow between asking its size and reading it: a few tries.
+  for (int attempt = 0; rc == ERROR_SUCCESS && attempt < 8; ++attempt) {
+    std::string data(size, '\0');
+    DWORD got = size;
+    rc = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &got);
+    if (rc == ERROR_MORE_DATA) {
+      size = got;
+      rc = ERROR_SUCCESS;
+      continue;
+    }
+    if (rc != ERROR_SUCCESS) break;
+    data.resize(got);
+    if (type == REG_SZ && !data.empty() && data.back() == '\0') data.pop_back();
+    return StoredValue{typeOf(type), std::move(data)};
+  }
+  if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
+  if (rc == ERROR_SUCCESS) rc = ERROR_MORE_DATA;  // kept growing
+  throw SettingsError(std::string("Nelze číst hodnotu \"") + name + "\" z registru: " +
+                      systemMessage(static_cast<DWORD>(rc)));
+}
+
+void writeValue(HKEY key, const char* name, const StoredValue& value) {
+  // A string goes with its terminating zero, which c_str() provides.
+  const bool text = value.type == ValueType::String;
+  const DWORD size = static_cast<DWORD>(value.data.size() + (text ? 1 : 0));
+  const LONG rc = RegSetValueExA(key, name, 0, text ? REG_SZ : REG_BINARY,
+                                 reinterpret_cast<const BYTE*>(value.data.c_str()), size);
+  if (rc != ERROR_SUCCESS)
+    throw SettingsError(std::string("Nelze uložit hodnotu \"") + name + "\" do registru: " +
+                        systemMessage(static_cast<DWORD>(rc)));
+}
+
+}  // namespace
+
+LoadedLogin loadLoginFrom(const std::string& subkey) {
+  RegistryKey key;
+  const LONG rc = RegOpenKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_READ, key.receive());
+  if (rc == ERROR_FILE_NOT_FOUND) return {};  // first run: nothing stored
+  if (rc != ERROR_SUCCESS) {
+    LoadedLogin failed;
+    failed.error = "Nelze otevřít klíč registru " + keyName(subkey) + ": " +
+                   systemMessage(static_cast<DWORD>(rc));
+    return failed;
+  }
+  const auto read = [&key](const char* name) { return readValue(key.get(), name); };
+  const auto unprotect = [](std::string_view bytes) { return unprotectPassword(bytes); };
+  return readLogin(read, unprotect);
+}
+
+void storeLoginTo(const std::string& subkey, const Login& login) {
+  RegistryKey key;
+  const LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr,
+                                  REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, key.receive(),
+                                  nullptr);
+  if (rc != ERROR_SUCCESS)
+    throw SettingsError("Nelze vytvořit klíč registru " + keyName(subkey) + ": " +
+                        systemMessage(static_cast<DWORD>(rc)));
+  const auto write = [&key](const char* name, const StoredValue& value) {
+    writeValue(key.get(), name, value);
+  };
+  const auto protect = [](std::string_view clear) { return protectPassword(clear); };
+  writeLogin(login, write, protect);
+}
+
+}  // namespace store::detail
+
+namespace store {
+
+LoadedLogin loadLogin() { return detail::loadLoginFrom(detail::kSettingsKey); }
+
+void storeLogin(const Login& login) { detail::storeLoginTo(detail::kSettingsKey, login); }
+
+}  // namespace store
