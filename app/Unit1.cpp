@@ -18,7 +18,7 @@
 #include "router/router_flags.h"
 #include "serial/port_list.h"
 #include "store/settings.h"
-#include "store/transcript_writer.h"
+#include "store/regional_time.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ app::BitmapButton* bitmapButton(QWidget* parent, const QString& caption, const Q
 
 }  // namespace
 
-TForm1::TForm1(FormOptions options) : IdTelnet1(*this), ComPort1(this) {
+TForm1::TForm1(FormOptions options)
+    : transcriptFolders_(options.transcriptFolders), IdTelnet1(*this), ComPort1(this) {
   IdTelnet1.setPort(options.routerPort);
   IdTelnet1.setWaitLimit(options.waitLimit);
   buildControls();
@@ -174,7 +175,10 @@ void TForm1::storeSettings() {
 }
 
 void TForm1::writeTranscript() {
-  const store::TranscriptWritten written = store::writeTranscript(Memo1.bytes());
+  const store::TranscriptWritten written =
+      transcriptFolders_ ? store::writeTranscript(Memo1.bytes(), *transcriptFolders_,
+                                                  store::regionalDateTime(store::localNow()))
+                         : store::writeTranscript(Memo1.bytes());
   if (written.fallback) {
     app::showNotice(QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1")
                         .arg(QString::fromUtf8(written.path.c_str())));

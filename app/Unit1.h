@@ -12,6 +12,7 @@
 #include "router/router_panel.h"
 #include "serial/modem_link.h"
 #include "store/transcript_buffer.h"
+#include "store/transcript_writer.h"
 
 class QComboBox;
 class QGroupBox;
@@ -28,6 +29,7 @@ struct FormOptions {
   quint16 routerPort = router::kTelnetPort;
   std::chrono::milliseconds waitLimit = router::kRouterWaitLimit;
   std::function<std::vector<std::string>()> listPorts;  // the system's when empty
+  std::optional<store::TranscriptFolders> transcriptFolders;  // the usual ones when unset
 };
 
 class TForm1 : public QWidget, public router::RouterPanel {
@@ -105,6 +107,7 @@ class TForm1 : public QWidget, public router::RouterPanel {
   int fullWidth = 0;
   bool centred_ = false;
   std::optional<int> commandLineStatus_;
+  std::optional<store::TranscriptFolders> transcriptFolders_;
   store::TranscriptBuffer Memo1;
   router::RouterControl IdTelnet1;
   serial::ModemLink ComPort1;

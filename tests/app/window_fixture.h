@@ -3,7 +3,9 @@
 // instead of shown.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QList>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/Unit1.h"
@@ -17,6 +19,10 @@ class WindowTest : public ::testing::Test {
     router::promptPending = false;
     router::serialUsed = false;
     app::setMessageSink([this](const app::Message& m) { messages.append(m); });
+    // Each test has its own settings and data folders.
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    QDir().mkpath(programFolder());
   }
   void TearDown() override { app::setMessageSink({}); }
 
@@ -26,9 +32,15 @@ class WindowTest : public ::testing::Test {
     options.routerPort = router.port();
     options.waitLimit = std::chrono::milliseconds(2000);
     options.listPorts = [this] { return ports; };
+    // Folders are given with their trailing separator.
+    options.transcriptFolders =
+        store::TranscriptFolders{(programFolder() + "/").toStdString(), (userDataFolder() + "/").toStdString()};
     auto form = std::make_unique<TForm1>(options);
     return form;
   }
+
+  QString programFolder() const { return home.path() + "/program"; }
+  QString userDataFolder() const { return home.path() + "/data/Ostrel_CDMA"; }
 
   QStringList texts() const {
     QStringList out;
@@ -36,6 +48,7 @@ class WindowTest : public ::testing::Test {
     return out;
   }
 
+  QTemporaryDir home;
   testing_support::FakeRouter router;
   std::vector<std::string> ports;
   QList<app::Message> messages;

@@ -1,0 +1,207 @@
+// The window's creation and close sequences with the stored login and the
+// transcript.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+
+#include "app/bitmap_button.h"
+#include "window_fixture.h"
+
+namespace {
+
+using testing_support::FakeRouter;
+
+QString settingsFolder() { return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA"; }
+
+QStringList transcriptsIn(const QString& folder) {
+  QStringList paths;
+  for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files)) paths << folder + "/" + name;
+  return paths;
+}
+
+TEST_F(WindowTest, LoginTypedInTheWindowComesBackAtTheNextStart) {
+  {
+    auto form = makeForm();
+    form->hostitel->setText("router.lan");
+    form->jmeno->setText("správce");
+    form->heslo->setText("tajné heslo");
+    EXPECT_TRUE(form->close());
+  }
+  auto again = makeForm();
+  EXPECT_EQ(again->hostitel->text(), "router.lan");
+  EXPECT_EQ(again->jmeno->text(), "správce");
+  EXPECT_EQ(again->heslo->text(), "tajné heslo");
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
+TEST_F(WindowTest, StoredEmptyValuesStayEmpty) {
+  {
+    auto form = makeForm();
+    form->hostitel->clear();
+    form->jmeno->clear();
+    EXPECT_TRUE(form->close());
+  }
+  auto again = makeForm();
+  EXPECT_EQ(again->hostitel->text(), "");
+  EXPECT_EQ(again->jmeno->text(), "");
+}
+
+TEST_F(WindowTest, ThePasswordIsNeverStoredInClear) {
+  {
+    auto form = makeForm();
+    form->heslo->setText("unmistakable-secret");
+    EXPECT_TRUE(form->close());
+  }
+  int files = 0;
+  for (const QString& name : QDir(settingsFolder()).entryList(QDir::Files)) {
+    QFile file(settingsFolder() + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("unmistakable-secret")) << name.toStdString();
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
+TEST_F(WindowTest, UnattendedRunStoresNothing) {
+  auto form = makeForm({"host.10.9.8.7", "uziv.jiny"});
+  EXPECT_EQ(form->commandLineStatus(), 0);
+  EXPECT_EQ(form->hostitel->text(), "10.9.8.7");
+  EXPECT_FALSE(QDir(settingsFolder()).exists() && !QDir(settingsFolder()).entryList({"settings*"}).isEmpty());
+  auto next = makeForm();
+  EXPECT_EQ(next->hostitel->text(), "192.168.1.1");
+}
+
+TEST_F(WindowTest, DamagedSettingsAreReportedAndTheParametersSkipped) {
+  {
+    auto form = makeForm();
+    form->heslo->setText("heslo");
+    EXPECT_TRUE(form->close());
+  }
+  // Flip one byte of every settings file: the sealed password no longer
+  // authenticates, or the file no longer parses.
+  for (const QString& name : QDir(settingsFolder()).entryList(QDir::Files)) {
+    if (name == "key") continue;
+    QFile file(settingsFolder() + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 10);
+    bytes[bytes.size() - 3] = bytes[bytes.size() - 3] == '0' ? '1' : '0';
+    file.seek(0);
+    file.write(bytes);
+  }
+  auto form = makeForm({"pripoj"});
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
+  EXPECT_EQ(form->commandLineStatus(), 1);
+  EXPECT_EQ(router.connections(), 0);
+  EXPECT_EQ(form->width(), 274);  // the steps before the error ran
+}
+
+TEST_F(WindowTest, FailedStoreKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
+  auto form = makeForm();
+  form->show();
+  // A file where the settings folder should be: no store can succeed.
+  QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
+  QFile blocker(settingsFolder());
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
+
+  ASSERT_TRUE(QFile::remove(settingsFolder()));
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WindowTest, TranscriptHoldsExactlyTheBytesReceived) {
+  // NUL, 255, CR alone and LF alone; on the wire every 255 is doubled.
+  const QByteArray odd = QByteArray("\xff" "A") + '\0' + QByteArray("B\xff" "C\rD\nE");
+  QByteArray wire = odd;
+  wire.replace("\xff", "\xff\xff");
+  router.script().prompt = "[router /]$ ";
+  auto form = makeForm();
+  form->hostitel->setText("127.0.0.1");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  router.send(wire);
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->transcript().bytes().size() > 50; }));
+  router.closeConnection();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return !form->routerControl().isConnected(); }));
+  EXPECT_TRUE(form->close());
+
+  const QStringList written = transcriptsIn(programFolder());
+  ASSERT_EQ(written.size(), 1) << texts().join("|").toStdString();
+  QFile file(written[0]);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray expected = QByteArray("router login: \r\nPassword: \r\n[router /]$ \r\n") + odd +
+                              "\r\n" + "\r\n";  // the end of the connection: an empty piece
+  EXPECT_EQ(file.readAll().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(WindowTest, TranscriptGoesToTheUsersFolderWhenTheProgramsCannotBeWritten) {
+  // A file in place of the program's folder: not writable, even for root.
+  QDir(programFolder()).removeRecursively();
+  QFile blocker(programFolder());
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  auto form = makeForm();
+  form->show();
+  form->hostitel->setText("127.0.0.1");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
+  const QStringList written = transcriptsIn(userDataFolder());
+  ASSERT_EQ(written.size(), 1);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Information);
+  EXPECT_TRUE(messages[0].text.contains(written[0])) << messages[0].text.toStdString();
+}
+
+TEST_F(WindowTest, WindowStaysOpenOnlyWhenNoFolderCanTakeTheTranscript) {
+  for (const QString& folder : {programFolder(), userDataFolder()}) {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(QFileInfo(folder).path());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  auto form = makeForm();
+  form->show();
+  form->hostitel->setText("127.0.0.1");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
+  // Once a folder can be written, the next close writes and ends.
+  ASSERT_TRUE(QFile::remove(programFolder()));
+  ASSERT_TRUE(QDir().mkpath(programFolder()));
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(transcriptsIn(programFolder()).size(), 1);
+}
+
+TEST_F(WindowTest, NoTranscriptWithoutAnythingReceived) {
+  auto form = makeForm();
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
+  EXPECT_TRUE(transcriptsIn(userDataFolder()).isEmpty());
+}
+
+TEST_F(WindowTest, NoTranscriptAfterAnUnattendedRun) {
+  auto form = makeForm({"host.127.0.0.1", "pripoj"});
+  EXPECT_EQ(form->commandLineStatus(), 0);
+  EXPECT_FALSE(form->transcript().empty());
+  form.reset();  // the unattended way out: no close sequence
+  EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
+}
+
+}  // namespace
