@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
+class QSerialPort;
+
 namespace serial {
 
 class SerialError : public std::runtime_error {
@@ -25,6 +27,16 @@ class ModemLink : public QObject {
   void close();  // harmless when closed
   bool isOpen() const;
   QString openPort() const;  // the port it is open on
+
+ private:
+  void openDevice(const QString& port);
+  void sendEchoOff();
+  void discardArrived();  // what the modem sends is not used
+  void stopDelivery();
+
+  QSerialPort* port_;
+  QString openPort_;
+  bool delivering_ = false;
 };
 
 }  // namespace serial
