@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "pty_modem.h"
@@ -169,6 +170,8 @@ struct OpenFailureCase {
   const char* port;
   int code;
 };
+
+void PrintTo(const OpenFailureCase& c, std::ostream* out) { *out << c.port; }
 
 class ModemLinkOpenFailureTest : public ModemLinkTest,
                                  public ::testing::WithParamInterface<OpenFailureCase> {};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct PickerCase {
   Ports listed;
   std::string shown;
 };
+
+void PrintTo(const PickerCase& c, std::ostream* out) { *out << c.what; }
 
 class PickerTest : public ::testing::TestWithParam<PickerCase> {};
 
