@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "app/Unit1.h"
-// #include "app/console.h"  TEMP
+#include "app/console.h"
 #include "app/display.h"
 #include "app/messages.h"
 #include "cmdline/command_line_runner.h"
 #include "cmdline/split_param.h"
 
 int main(int argc, char* argv[]) {
-  // app::attachParentConsole();  TEMP
+  app::attachParentConsole();
   std::vector<std::string> parameters(argv + 1, argv + argc);
   if (cmdline::asksForHelp(parameters)) {
     std::fputs(cmdline::usageText().c_str(), stdout);
@@ -25,9 +25,13 @@ int main(int argc, char* argv[]) {
                  stderr);
       return cmdline::kExitOtherError;
     }
-    // Unattended with nobody to click a box: messages go to standard error.
+    // Unattended with nobody to click a box: messages go to standard error,
+    // and only ours: the toolkit's chatter would bury them in a cron mail.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     app::setMessageSink(app::printToStandardError);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
   }
 
   QApplication application(argc, argv);

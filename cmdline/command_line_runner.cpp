@@ -36,7 +36,10 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
     return ready;
   }
   try {
-    return statusAfterWait(restart ? router.restart() : router.stop(), kExitPromptTimedOut, panel);
+    const ExitStatus status = statusAfterWait(restart ? router.restart() : router.stop(), kExitPromptTimedOut, panel);
+    if (status != kExitOk) return status;
+    // The run may hang up next: let the router's shell finish every command.
+    return statusAfterWait(router.waitForCommandsDone(), kExitPromptTimedOut, panel);
   } catch (const router::TelnetError& e) {
     panel.reportError(QString::fromUtf8(e.what()));
     return kExitConnectionEnded;

@@ -25,4 +25,11 @@ Reply scanReply(std::string_view piece) {
   return Reply::None;
 }
 
+int countPrompts(std::string_view piece) {
+  int count = 0;
+  for (std::size_t at = piece.find("]$"); at != std::string_view::npos; at = piece.find("]$", at + 2)) ++count;
+  for (char c : piece) count += c == '>' ? 1 : 0;
+  return count;
+}
+
 }  // namespace router

@@ -14,4 +14,7 @@ enum class Reply {
 
 Reply scanReply(std::string_view piece);
 
+// How many prompts the piece holds: each "]$" and each ">".
+int countPrompts(std::string_view piece);
+
 }  // namespace router

@@ -2,7 +2,9 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "router/reply_scanner.h"
 #include "router/router_flags.h"
@@ -37,13 +39,16 @@ bool RouterControl::connectToRouter() {
     return false;
   }
   connectedHost_ = host;
+  promptsOwed_ = 0;
   return true;
 }
 
 void RouterControl::handlePiece(const QByteArray& piece) {
   panel_.appendTranscript(piece);
+  const std::string_view text(piece.constData(), static_cast<std::size_t>(piece.size()));
+  promptsOwed_ = std::max(0, promptsOwed_ - countPrompts(text));
   try {
-    switch (scanReply(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())))) {
+    switch (scanReply(text)) {
       case Reply::SendUserName:
         client_.sendLine(panel_.userName().toLocal8Bit());
         break;
@@ -87,9 +92,13 @@ WaitEnd RouterControl::runAction(bool isRestart) {
     setEnabled(true);
     return WaitEnd::Done;
   }
-  client_.sendLine("killall dial");
-  client_.sendLine("killall pppd");
-  if (isRestart) client_.sendLine("dial &");
+  const std::vector<QByteArray> lines = isRestart
+                                           ? std::vector<QByteArray>{"killall dial", "killall pppd", "dial &"}
+                                           : std::vector<QByteArray>{"killall dial", "killall pppd"};
+  for (const QByteArray& line : lines) {
+    client_.sendLine(line);
+    ++promptsOwed_;
+  }
   promptPending = true;
   const WaitEnd end = waitUntil([] { return !promptPending; });
   setEnabled(true);
@@ -98,6 +107,10 @@ WaitEnd RouterControl::runAction(bool isRestart) {
 
 WaitEnd RouterControl::waitUntilReady() {
   return waitUntil([this] { return panel_.restartEnabled(); });
+}
+
+WaitEnd RouterControl::waitForCommandsDone() {
+  return waitUntil([this] { return promptsOwed_ == 0; });
 }
 
 WaitEnd RouterControl::waitUntil(const std::function<bool()>& done) {

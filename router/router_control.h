@@ -50,6 +50,11 @@ class RouterControl : public QObject {
   // Waits until the router is ready (btnConnect enabled).
   WaitEnd waitUntilReady();
 
+  // An action ends at the first prompt, but the router's shell may still
+  // have commands of it queued, and hanging up now would drop them (the
+  // restart's "dial &" above all). Waits for one prompt per line sent.
+  WaitEnd waitForCommandsDone();
+
   void disconnectFromRouter();
   bool isConnected() const { return client_.isConnected(); }
   QString connectedHost() const { return connectedHost_; }
@@ -71,6 +76,7 @@ class RouterControl : public QObject {
   quint16 port_ = kTelnetPort;
   std::chrono::milliseconds waitLimit_ = kRouterWaitLimit;
   QString connectedHost_;
+  int promptsOwed_ = 0;  // one per line sent by the actions
 };
 
 }  // namespace router

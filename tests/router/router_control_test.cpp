@@ -119,6 +119,19 @@ TEST_F(RouterControlTest, NestedActionsShareOnePrompt) {
             (QList<QByteArray>{"killall dial", "killall pppd", "dial &", "killall dial", "killall pppd"}));
 }
 
+// The first prompt ends the action; the shell's queue of commands is done
+// only when every line has had its prompt.
+TEST_F(RouterControlTest, CommandsAreDoneWhenEveryLineHadItsPrompt) {
+  loginAndWaitReady();
+  fake.script().promptAfterCommands = false;
+  control.setWaitLimit(300ms);
+  QTimer::singleShot(50, &fake, [&] { fake.send("[router /]$ "); });
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+  EXPECT_EQ(control.waitForCommandsDone(), WaitEnd::TimedOut);
+  fake.send("[router /]$ [router /]$ ");  // two prompts in one piece
+  EXPECT_EQ(control.waitForCommandsDone(), WaitEnd::Done);
+}
+
 TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {
   loginAndWaitReady();
   router::serialUsed = true;

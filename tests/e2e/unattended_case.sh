@@ -1,0 +1,81 @@
+#!/bin/bash
+# One unattended run of the program against the test router, with no
+# display: checks its exit status, its time and what it said.
+#   unattended_case.sh PROGRAM CASE    (run by with_router.sh)
+set -u
+program=$1 case=$2
+log_of() { grep -c "^$1 " "$ROUTER_LOG" 2>/dev/null || true; }
+fail() { echo "FAIL [$case]: $*"; echo "stderr: $(cat "$err")"; echo "router log:"; cat "$ROUTER_LOG"; exit 1; }
+
+err=$(mktemp)
+trap 'rm -f "$err"' EXIT
+login=("host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD")
+
+run() {  # run EXPECTED_STATUS MIN_S MAX_S ARGS...
+  local expected=$1 min=$2 max=$3
+  shift 3
+  local start=$EPOCHREALTIME
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
+    timeout 90 "$program" "$@" </dev/null >"$out" 2>"$err"
+  status=$?
+  elapsed=$(echo "$EPOCHREALTIME - $start" | bc)
+  [[ $status == "$expected" ]] || fail "exit status $status, expected $expected"
+  (( $(echo "$elapsed >= $min && $elapsed <= $max" | bc) )) || fail "took ${elapsed}s, expected ${min}..${max}s"
+}
+
+home=$(mktemp -d)
+out=$(mktemp)
+trap 'rm -rf "$err" "$out" "$home"' EXIT
+
+case $case in
+  restart)
+    run 0 0 15 "${login[@]}" pripoj
+    # dial is started in the background by the router's shell
+    for _ in $(seq 50); do [[ $(log_of "dial start") == 2 ]] && break; sleep 0.1; done
+    [[ $(log_of "dial stop") == 1 && $(log_of "dial start") == 2 && $(log_of "pppd stop") == 1 ]] ||
+      fail "dial was not restarted"
+    [[ ! -s $err ]] || fail "unexpected message"
+    [[ -z $(ls -A "$home") ]] || fail "an unattended run stored something: $(ls -AR "$home")" ;;
+  stop)
+    run 0 0 15 "${login[@]}" odpoj
+    sleep 0.5
+    [[ $(log_of "dial stop") == 1 && $(log_of "dial start") == 1 ]] || fail "dial was not stopped" ;;
+  fields-only)
+    run 0 0 3 host.10.0.0.1
+    [[ $(log_of "dial stop") == 0 ]] || fail "it touched the router" ;;
+  nothing-listening)
+    run 2 0 5 "${login[@]}" pripoj
+    grep -q "Vypršel čas spojení" "$err" || fail "no connection message" ;;
+  never-answers)
+    run 2 9 16 "host.$ROUTER_BLACKHOLE" "uziv.$ROUTER_USER" pripoj
+    grep -q "Vypršel čas spojení" "$err" || fail "no connection message" ;;
+  prompt-never-matches)
+    run 3 29 40 "${login[@]}" pripoj
+    grep -q "Router neposlal výzvu včas" "$err" || fail "no timeout message" ;;
+  closes-after-login)
+    run 5 0 10 "${login[@]}" pripoj
+    grep -q "Router ukončil spojení" "$err" || fail "no message" ;;
+  wrong-password)
+    # busybox login asks again and finally hangs up: whichever comes
+    # first, the run ends within its bound with a message.
+    run_any() {
+      env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" timeout 90 "$program" \
+        "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.wrong" pripoj </dev/null >"$out" 2>"$err"
+    }
+    start=$SECONDS
+    run_any
+    status=$?
+    [[ $status == 3 || $status == 5 ]] || fail "exit status $status"
+    (( SECONDS - start <= 40 )) || fail "took $((SECONDS - start))s"
+    [[ -s $err ]] || fail "no message"
+    [[ $(log_of "dial stop") == 0 ]] || fail "commands went to a router that refused the login" ;;
+  help)
+    run 0 0 3 --help
+    grep -q "Exit status" "$out" || fail "no usage" ;;
+  no-display)
+    run 1 0 3
+    [[ $(wc -l <"$err") == 1 ]] || fail "expected one line" ;;
+  *)
+    echo "unknown case $case"; exit 2 ;;
+esac
+echo "PASS [$case] (exit $status, ${elapsed:-?}s)"

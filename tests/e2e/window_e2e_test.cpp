@@ -1,0 +1,78 @@
+// The window against the real test router (busybox telnetd with a real
+// login): run inside the router's client namespace by with_router.sh.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "../app/window_fixture.h"
+#include "app/bitmap_button.h"
+#include "router_log.h"
+
+namespace {
+
+using testing_support::FakeRouter;
+
+class RealRouterWindow : public WindowTest {
+ protected:
+  void SetUp() override {
+    if (qgetenv("ROUTER_HOST").isEmpty()) GTEST_SKIP() << "needs the test router (with_router.sh)";
+    WindowTest::SetUp();
+    FormOptions options;
+    options.listPorts = [] { return std::vector<std::string>{}; };
+    options.transcriptFolders = store::TranscriptFolders{(programFolder() + "/").toStdString(),
+                                                         (userDataFolder() + "/").toStdString()};
+    form = std::make_unique<TForm1>(options);
+    form->show();
+    form->hostitel->setText(QString::fromLocal8Bit(qgetenv("ROUTER_HOST")));
+    form->jmeno->setText(QString::fromLocal8Bit(qgetenv("ROUTER_USER")));
+    form->heslo->setText(QString::fromLocal8Bit(qgetenv("ROUTER_PASSWORD")));
+  }
+
+  void connectAndLogIn() {
+    form->BtnPripoj->click();
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }, 15000))
+        << std::string(form->transcript().bytes());
+  }
+
+  // The router lives for the whole executable: count only this test's events.
+  int events(const QString& event) const { return countEvents(routerLog(), event) - countEvents(before, event); }
+
+  std::unique_ptr<TForm1> form;
+  QStringList before = routerLog();
+};
+
+TEST_F(RealRouterWindow, RestartKillsAndRestartsDial) {
+  connectAndLogIn();
+  form->btnConnect->click();
+  EXPECT_TRUE(form->btnConnect->isEnabled());
+  // dial is started in the background: give it a moment to log.
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return events("dial start") == 1; }, 10000))
+      << routerLog().join(" | ").toStdString();
+  EXPECT_EQ(events("dial stop"), 1) << routerLog().join(" | ").toStdString();
+  EXPECT_EQ(events("pppd stop"), 1) << routerLog().join(" | ").toStdString();
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
+TEST_F(RealRouterWindow, StopLeavesDialStopped) {
+  connectAndLogIn();
+  form->btnDisconnect->click();
+  EXPECT_TRUE(form->btnDisconnect->isEnabled());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return events("dial stop") == 1; }, 10000));
+  FakeRouter::waitFor([] { return false; }, 500);
+  EXPECT_EQ(events("dial start"), 0);
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
+TEST_F(RealRouterWindow, CloseWritesTheTranscriptOfTheRealDialogue) {
+  connectAndLogIn();
+  EXPECT_TRUE(form->close());
+  const QStringList files = QDir(programFolder()).entryList({"*.txt"}, QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  QFile file(programFolder() + "/" + files[0]);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  EXPECT_TRUE(text.contains("router login: ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("]$ ")) << text.toStdString();
+  EXPECT_FALSE(text.contains(qgetenv("ROUTER_PASSWORD"))) << "the password is never echoed";
+}
+
+}  // namespace
