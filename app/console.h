@@ -6,4 +6,6 @@
 // stays where it goes; otherwise stdout and stderr are joined to the console
 // of the process that started the program, if it has one. Does nothing on
 // Linux, where the program writes to the terminal it was started from.
+namespace app {
 void attachParentConsole();
+}  // namespace app

@@ -1,3 +1,7 @@
 #include "app/console.h"
 
+namespace app {
+
 void attachParentConsole() {}
+
+}  // namespace app

@@ -14,17 +14,21 @@ bool handedOver(DWORD which) {
 
 }  // namespace
 
+namespace app {
+
 void attachParentConsole() {
   const bool out = handedOver(STD_OUTPUT_HANDLE);
   const bool err = handedOver(STD_ERROR_HANDLE);
   if (out && err) return;
   // Fails when the starter has no console (Explorer, a task without one):
   // then there is nowhere to report to and the streams stay as they are.
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  FILE* reopened = nullptr;
-  if (!out) freopen_s(&reopened, "CONOUT$", "w", stdout);
-  if (!err) {
-    freopen_s(&reopened, "CONOUT$", "w", stderr);
-    if (reopened) setvbuf(stderr, nullptr, _IONBF, 0);
+  // ERROR_ACCESS_DENIED: this process is in a console already; use it.
+  if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
+  FILE* stream = nullptr;
+  if (!out) freopen_s(&stream, "CONOUT$", "w", stdout);
+  if (!err && freopen_s(&stream, "CONOUT$", "w", stderr) == 0) {
+    setvbuf(stderr, nullptr, _IONBF, 0);  // errors show at once, as on a terminal
   }
 }
+
+}  // namespace app
