@@ -1,0 +1,117 @@
+// The USB panel: a pseudo-terminal stands in for the modem.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/bitmap_button.h"
+#include "pty_modem.h"
+#include "window_fixture.h"
+
+namespace {
+
+using testing_support::FakeRouter;
+
+class WindowSerialTest : public WindowTest {
+ protected:
+  std::unique_ptr<TForm1> formWithModem() {
+    ports = {modem.path()};
+    auto form = makeForm();
+    form->btnStatus->click();  // unfold the USB panel
+    return form;
+  }
+
+  void connectAndLogIn(TForm1& form) {
+    form.hostitel->setText("127.0.0.1");
+    form.BtnPripoj->click();
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return form.btnConnect->isEnabled(); }));
+  }
+
+  PtyModem modem;
+};
+
+TEST_F(WindowSerialTest, OpenSendsTheEchoOffCommandAndSetsTheLatch) {
+  auto form = formWithModem();
+  EXPECT_EQ(form->USBPort->currentText().toStdString(), modem.path());
+  form->btnUSBPripoj->click();
+  EXPECT_EQ(modem.readSent(), "ATE0\r");
+  EXPECT_TRUE(router::serialUsed);
+  EXPECT_TRUE(form->modemLink().isOpen());
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
+TEST_F(WindowSerialTest, AfterOpenTheRouterActionsOnlyBeep) {
+  auto form = formWithModem();
+  connectAndLogIn(*form);
+  form->btnUSBPripoj->click();
+  ASSERT_TRUE(router::serialUsed);
+  form->btnConnect->click();
+  form->btnDisconnect->click();
+  EXPECT_TRUE(form->btnConnect->isEnabled());
+  EXPECT_TRUE(form->btnDisconnect->isEnabled());
+  FakeRouter::waitFor([] { return false; }, 200);
+  EXPECT_EQ(router.lines().size(), 2);  // the login only, no command
+}
+
+TEST_F(WindowSerialTest, ClosingThePortKeepsTheActionsBeeping) {
+  auto form = formWithModem();
+  connectAndLogIn(*form);
+  form->btnUSBPripoj->click();
+  form->btnUSBOdpoj->click();
+  form->btnUSBOdpoj->click();  // closed already: nothing happens
+  EXPECT_FALSE(form->modemLink().isOpen());
+  form->btnConnect->click();
+  FakeRouter::waitFor([] { return false; }, 200);
+  EXPECT_EQ(router.lines().size(), 2);
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
+TEST_F(WindowSerialTest, BytesFromTheModemLeaveNoTrace) {
+  auto form = formWithModem();
+  form->btnUSBPripoj->click();
+  modem.readSent();
+  modem.answer("\r\nOK\r\nlogin: ]$ >\r\n");
+  FakeRouter::waitFor([&] { return modem.unreadBySlave() == 0; }, 2000);
+  EXPECT_EQ(modem.unreadBySlave(), 0);
+  EXPECT_TRUE(form->transcript().empty());
+  EXPECT_FALSE(form->btnConnect->isEnabled());
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(WindowSerialTest, MissingPortIsReportedAndTheLatchStaysClear) {
+  ports = {"/dev/ostrel-no-such-modem"};
+  auto form = makeForm();
+  form->btnStatus->click();
+  form->btnUSBPripoj->click();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port")) << messages[0].text.toStdString();
+  EXPECT_FALSE(router::serialUsed);
+}
+
+TEST_F(WindowSerialTest, CloseSequenceClosesAnOpenPort) {
+  auto form = formWithModem();
+  form->btnUSBPripoj->click();
+  ASSERT_TRUE(form->modemLink().isOpen());
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->modemLink().isOpen());
+}
+
+TEST_F(WindowTest, EmptyPortPickerOpensCom1) {
+  ports = {};
+  auto form = makeForm();
+  EXPECT_EQ(form->USBPort->count(), 0);
+  form->btnUSBPripoj->click();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port")) << messages[0].text.toStdString();
+}
+
+TEST_F(WindowTest, PickerShowsCom1WhenListedElseTheFirstEntry) {
+  const std::vector<std::pair<std::vector<std::string>, QString>> table = {
+      {{"COM3", "COM4"}, "COM3"}, {{"COM1", "COM10", "COM2"}, "COM1"}, {{"ttyS0", "ttyUSB0"}, "ttyS0"}};
+  for (const auto& [list, shown] : table) {
+    ports = list;
+    auto form = makeForm();
+    EXPECT_EQ(form->USBPort->currentText(), shown);
+  }
+}
+
+}  // namespace
