@@ -11,6 +11,13 @@ TelnetClient::TelnetClient(QObject* parent) : QObject(parent), socket_(this) {
   connect(&socket_, &QTcpSocket::disconnected, this, &TelnetClient::onDisconnected);
 }
 
+// Hanging up from here must not deliver the last piece to an owner that is
+// being destroyed.
+TelnetClient::~TelnetClient() {
+  socket_.disconnect(this);
+  socket_.abort();
+}
+
 void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeoutMs) {
   if (socket_.state() != QAbstractSocket::UnconnectedState) {
     throw TelnetError("Already connected.");

@@ -18,6 +18,7 @@ class TelnetClient : public QObject {
   static constexpr qint64 kMaxPiece = 32768;  // bytes taken by one read
 
   explicit TelnetClient(QObject* parent = nullptr);
+  ~TelnetClient() override;
 
   // Blocks until connected or failed; throws TelnetError when the host
   // cannot be resolved, refuses, does not answer within `timeoutMs`, or
