@@ -20,7 +20,7 @@ gtest_prefix=$build/_googletest/install
 jobs=$(nproc 2>/dev/null || echo 2)
 
 missing=()
-for tool in cmake ninja x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-g++-posix \
+for tool in cmake ninja timeout x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-g++-posix \
             x86_64-w64-mingw32-windres wine wineboot wineserver; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
@@ -60,6 +60,8 @@ cleanup() {
   exit "$rc"
 }
 trap cleanup EXIT
+trap "exit 130" INT
+trap "exit 143" TERM
 
 mkdir -p "$build"
 echo "windows_tests: starting Wine in $WINEPREFIX"
@@ -67,7 +69,7 @@ echo "windows_tests: starting Wine in $WINEPREFIX"
 # the log: otherwise every test's first Wine process would start them again,
 # they would inherit ctest's output pipe and ctest would wait for them.
 wineserver -p
-quiet "$build/wineboot.log" wineboot -i
+quiet "$build/wineboot.log" timeout 120 wineboot -i
 
 echo "windows_tests: GoogleTest for MinGW"
 quiet "$build/googletest.log" cmake -S "$gtest_src" -B "$gtest_build" -G Ninja \
