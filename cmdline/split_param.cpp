@@ -2,19 +2,9 @@
 
 #include <algorithm>
 
+#include "router/ascii_fold.h"
+
 namespace cmdline {
-
-namespace {
-
-std::string foldAsciiLetters(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return folded;
-}
-
-}  // namespace
 
 Param SplitParam(std::string_view parameter) {
   const auto dot = parameter.find('.');
@@ -26,11 +16,11 @@ std::vector<Step> planSteps(const std::vector<std::string>& parameters) {
   std::vector<Step> steps;
   for (const std::string& parameter : parameters) {
     const Param param = SplitParam(parameter);
-    const std::string key = foldAsciiLetters(param.key);
+    const std::string key = router::foldAsciiLetters(param.key);
     if (key == "host") steps.push_back({Step::SetHost, param.value});
     if (key == "uziv") steps.push_back({Step::SetUserName, param.value});
     if (key == "heslo") steps.push_back({Step::SetPassword, param.value});
-    const std::string value = foldAsciiLetters(param.value);
+    const std::string value = router::foldAsciiLetters(param.value);
     if (value == "pripoj") steps.push_back({Step::Restart, {}});
     if (value == "odpoj") steps.push_back({Step::Stop, {}});
   }

@@ -2,20 +2,9 @@
 
 #include <string>
 
+#include "router/ascii_fold.h"
+
 namespace router {
-
-namespace {
-
-// Only A to Z are folded: bytes of other code pages stay as they are.
-std::string foldAsciiLetters(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return folded;
-}
-
-}  // namespace
 
 Reply scanReply(std::string_view piece) {
   const std::string folded = foldAsciiLetters(piece);

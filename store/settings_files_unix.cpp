@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "store/home_folder.h"
 #include "store/settings.h"
 
 namespace store::detail {
@@ -24,16 +25,10 @@ std::string systemText(int error) { return std::system_category().message(error)
   throw SettingsError(what + " " + path.string() + ": " + systemText(error));
 }
 
-std::string homeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      found->pw_dir && *found->pw_dir)
-    return found->pw_dir;
-  throw SettingsError("Nelze zjistit domovskou složku uživatele pro uložení nastavení.");
+std::string knownHomeFolder() {
+  std::string home = homeFolder();
+  if (home.empty()) throw SettingsError("Nelze zjistit domovskou složku uživatele pro uložení nastavení.");
+  return home;
 }
 
 // Closes the descriptor and, unless released, removes the temporary file.
@@ -87,7 +82,7 @@ void syncFolder(const fs::path& folder) {
 fs::path settingsFolder() {
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
     return fs::path(config) / kAppFolder;
-  return fs::path(homeFolder()) / ".config" / kAppFolder;
+  return fs::path(knownHomeFolder()) / ".config" / kAppFolder;
 }
 
 void makeFolder(const fs::path& folder) {
