@@ -1,0 +1,32 @@
+#pragma once
+// One user key for the whole fuzz run, in a folder of its own, and no
+// machine id: protected bytes made by make_seeds open in every run.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "store/password_protection_unix.h"
+
+namespace fuzz_support {
+
+inline constexpr char kFixedUserKey[] = "ostrel-fuzz-fixed-user-key-32byt";
+static_assert(sizeof kFixedUserKey - 1 == 32);
+
+inline store::detail::ProtectionPlace fixedProtectionPlace() {
+  static const store::detail::ProtectionPlace place = [] {
+    std::string folder = (std::filesystem::temp_directory_path() / "ostrel-fuzz-XXXXXX").string();
+    if (!mkdtemp(folder.data())) std::abort();
+    const std::filesystem::path key = std::filesystem::path(folder) / "key";
+    std::ofstream(key, std::ios::binary) << std::string(kFixedUserKey, 32);
+    // The folder goes when the run ends, however it ends.
+    static const std::string toRemove = folder;
+    std::atexit([] { std::filesystem::remove_all(toRemove); });
+    return store::detail::ProtectionPlace{key, {}};
+  }();
+  return place;
+}
+
+}  // namespace fuzz_support

@@ -1,0 +1,43 @@
+// The reply scanner on any piece. Properties: only A to Z are folded, so
+// changing the case of those letters never changes the decision, and other
+// bytes are never folded; a prompt decision always has a prompt to count.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_check.h"
+#include "router/reply_scanner.h"
+
+namespace {
+
+std::string withCaseSwapped(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  const std::string_view piece(reinterpret_cast<const char*>(bytes), size);
+  const router::Reply reply = router::scanReply(piece);
+  FUZZ_CHECK(router::scanReply(withCaseSwapped(piece)) == reply);
+
+  const int prompts = router::countPrompts(piece);
+  FUZZ_CHECK(prompts >= 0 && static_cast<std::size_t>(prompts) <= size);
+  if (reply == router::Reply::Prompt) FUZZ_CHECK(prompts > 0);
+
+  // A keyword followed by anything is still found; the first test decides.
+  const std::string withLogin = std::string(piece) + "LoGiN";
+  FUZZ_CHECK(router::scanReply(withLogin) == router::Reply::SendUserName);
+  if (reply == router::Reply::None) {
+    FUZZ_CHECK(router::scanReply(std::string(piece) + ">") == router::Reply::Prompt);
+    FUZZ_CHECK(router::countPrompts(std::string(piece) + "]$") == prompts + 1);
+  }
+  return 0;
+}

@@ -1,0 +1,58 @@
+// The parameter walk on any command line: the input is the parameters,
+// separated by NUL bytes as the system hands them over. Properties: a
+// parameter is cut at its first "." only and nothing is lost; parameters
+// are walked strictly in order, each on its own; one parameter gives at
+// most one field step (its value, unchanged) followed by at most one action.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cmdline/split_param.h"
+#include "fuzz_check.h"
+
+namespace {
+
+bool isField(cmdline::Step::Kind kind) {
+  return kind == cmdline::Step::SetHost || kind == cmdline::Step::SetUserName || kind == cmdline::Step::SetPassword;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(bytes), size);
+  std::vector<std::string> parameters;
+  for (std::size_t from = 0; from <= input.size();) {
+    const std::size_t nul = std::min(input.find('\0', from), input.size());
+    parameters.emplace_back(input.substr(from, nul - from));
+    from = nul + 1;
+  }
+
+  std::vector<cmdline::Step> oneByOne;
+  for (const std::string& parameter : parameters) {
+    const cmdline::Param param = cmdline::SplitParam(parameter);
+    const std::size_t dot = parameter.find('.');
+    if (dot == std::string::npos) {
+      FUZZ_CHECK(param.key.empty());
+      FUZZ_CHECK(param.value == parameter);
+    } else {
+      FUZZ_CHECK(param.key.find('.') == std::string::npos);
+      FUZZ_CHECK(param.key + "." + param.value == parameter);
+    }
+
+    const std::vector<cmdline::Step> steps = cmdline::planSteps({parameter});
+    FUZZ_CHECK(steps.size() <= 2);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (isField(steps[i].kind)) {
+        FUZZ_CHECK(i == 0);
+        FUZZ_CHECK(steps[i].text == param.value);
+      } else {
+        FUZZ_CHECK(steps[i].text.empty());
+        FUZZ_CHECK(i == steps.size() - 1);
+      }
+    }
+    oneByOne.insert(oneByOne.end(), steps.begin(), steps.end());
+  }
+  FUZZ_CHECK(cmdline::planSteps(parameters) == oneByOne);
+  (void)cmdline::asksForHelp(parameters);
+  return 0;
+}
