@@ -64,7 +64,10 @@ void TelnetClient::readPieces() {
     data.clear();
     answers.clear();
     codec_.decode(std::string_view(raw.constData(), raw.size()), data, answers);
-    if (!answers.empty() && socket_.state() == QAbstractSocket::ConnectedState) {
+    // A router that asks faster than it reads our answers would make them
+    // pile up here without end: while too many wait unsent, it gets none.
+    if (!answers.empty() && socket_.state() == QAbstractSocket::ConnectedState &&
+        socket_.bytesToWrite() < kMaxUnsentAnswers) {
       socket_.write(answers.data(), static_cast<qint64>(answers.size()));
       socket_.flush();
     }

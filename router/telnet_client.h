@@ -16,6 +16,8 @@ class TelnetClient : public QObject {
   Q_OBJECT
  public:
   static constexpr qint64 kMaxPiece = 32768;  // bytes taken by one read
+  // Negotiation answers left unsent beyond this are dropped (see readPieces).
+  static constexpr qint64 kMaxUnsentAnswers = 65536;
 
   explicit TelnetClient(QObject* parent = nullptr);
   ~TelnetClient() override;

@@ -1,0 +1,64 @@
+// The hostile router as a process, for the unattended runs:
+//   hostile_router SCENARIO [--address A] [--port P] [--lines FILE]
+// Prints "listening PORT" once it listens; on SIGTERM or SIGINT it stops
+// and writes every line it received to FILE, one a line.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "hostile_router.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || !faults::scenarioNamed(argv[1])) {
+    std::fprintf(stderr, "usage: hostile_router SCENARIO [--address A] [--port P] [--lines FILE]\nscenarios:");
+    for (const std::string& name : faults::scenarioNames()) std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  const char* address = "127.0.0.1";
+  int port = 0;
+  const char* linesFile = nullptr;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--address") {
+      address = argv[i + 1];
+    } else if (option == "--port") {
+      port = std::atoi(argv[i + 1]);
+    } else if (option == "--lines") {
+      linesFile = argv[i + 1];
+    } else {
+      std::fprintf(stderr, "hostile_router: unknown option %s\n", option.c_str());
+      return 2;
+    }
+  }
+
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);  // before the router's thread starts
+
+  std::unique_ptr<faults::HostileRouter> made;
+  try {
+    made = std::make_unique<faults::HostileRouter>(*faults::scenarioNamed(argv[1]), address,
+                                                   static_cast<std::uint16_t>(port));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "hostile_router: %s\n", e.what());
+    return 1;
+  }
+  faults::HostileRouter& router = *made;
+  std::printf("listening %u\n", router.port());
+  std::fflush(stdout);
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  if (linesFile) {
+    std::ofstream out(linesFile, std::ios::binary);
+    for (const std::string& line : router.lines()) out << line << '\n';
+  }
+  return 0;
+}

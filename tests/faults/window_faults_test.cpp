@@ -1,0 +1,331 @@
+// The window (offscreen) against routers that misbehave: every case ends
+// within its bound, says what it has to say, and leaves the window usable.
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+
+#include "../app/window_fixture.h"
+#include "app/bitmap_button.h"
+#include "hostile_router.h"
+#include "process_memory.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using faults::HostileRouter;
+using faults::Scenario;
+using testing_support::FakeRouter;
+
+// Counts how long the event loop went without running a 10 ms timer.
+class ResponsivenessProbe {
+ public:
+  ResponsivenessProbe() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      longestGapMs_ = std::max(longestGapMs_, sinceTick_.restart());
+      ++ticks_;
+    });
+    sinceTick_.start();
+    timer_.start();
+  }
+  qint64 longestGapMs() const { return std::max(longestGapMs_, sinceTick_.elapsed()); }
+  int ticks() const { return ticks_; }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer sinceTick_;
+  qint64 longestGapMs_ = 0;
+  int ticks_ = 0;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "[" + line + "]";
+  return out;
+}
+
+class WindowFaults : public WindowTest {
+ protected:
+  std::unique_ptr<TForm1> openWindow(Scenario scenario, std::chrono::milliseconds waitLimit = 2s) {
+    hostile = std::make_unique<HostileRouter>(scenario);
+    FormOptions options;
+    options.routerPort = hostile->port();
+    options.waitLimit = waitLimit;
+    options.listPorts = [] { return std::vector<std::string>{}; };
+    options.transcriptFolders =
+        store::TranscriptFolders{(programFolder() + "/").toStdString(), (userDataFolder() + "/").toStdString()};
+    auto form = std::make_unique<TForm1>(options);
+    form->show();
+    form->hostitel->setText("127.0.0.1");
+    form->jmeno->setText("admin");
+    form->heslo->setText("secret");
+    return form;
+  }
+
+  static bool ready(const TForm1& form) { return form.btnConnect->isEnabled() && form.btnDisconnect->isEnabled(); }
+
+  void connectAndWaitReady(TForm1& form, int ms = 10000) {
+    form.BtnPripoj->click();
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return ready(form); }, ms)) << texts().join("|").toStdString();
+  }
+
+  // A good router behind the same address now: the same window logs in and
+  // restarts as if nothing had happened, and closes.
+  void expectReconnectWorks(TForm1& form) {
+    hostile->setScenario(Scenario::Good);
+    messages.clear();
+    const std::size_t linesBefore = hostile->lines().size();
+    // The buttons may still be enabled from the connection before: readiness
+    // is the new login answered and the new prompt seen.
+    form.BtnPripoj->click();
+    ASSERT_TRUE(FakeRouter::waitFor([&] {
+      return hostile->lines().size() >= linesBefore + 2 && form.transcript().bytes().ends_with("]$ \r\n");
+    })) << joined(hostile->lines());
+    ASSERT_TRUE(ready(form));
+    form.btnConnect->click();
+    EXPECT_TRUE(form.btnConnect->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+    // The router reads the last lines after the first prompt has ended the action.
+    FakeRouter::waitFor([&] { return hostile->lines().size() >= linesBefore + 5; });
+    const std::vector<std::string> lines = hostile->lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(linesBefore), lines.end()),
+              (std::vector<std::string>{"admin", "secret", "killall dial", "killall pppd", "dial &"}))
+        << "before: " << linesBefore << ", all: " << joined(lines);
+    expectClosesAtOnce(form);
+  }
+
+  // Closing stores the login, ends the connection and writes the transcript
+  // at once, however stuck the router is.
+  void expectClosesAtOnce(TForm1& form) {
+    const bool hadTranscript = !form.transcript().empty();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_TRUE(form.close()) << texts().join("|").toStdString();
+    EXPECT_LT(elapsed.elapsed(), 3000);
+    EXPECT_FALSE(form.routerControl().isConnected());
+    EXPECT_EQ(QDir(programFolder()).entryList({"*.txt"}, QDir::Files).size(), hadTranscript ? 1 : 0);
+    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA/settings"));
+  }
+
+  std::unique_ptr<HostileRouter> hostile;
+};
+
+// ---- the router hangs up -------------------------------------------------
+
+struct HangUpCase {
+  const char* name;
+  Scenario scenario;
+  std::size_t linesSent;  // what the window had answered before
+};
+
+class WindowRouterHangsUp : public WindowFaults, public ::testing::WithParamInterface<HangUpCase> {};
+
+// Nothing waits, so nothing is said: the buttons stay disabled, and
+// "&Spojit" starts again.
+TEST_P(WindowRouterHangsUp, BeforeTheShellLeavesTheButtonsDisabledAndSpojitStartsAgain) {
+  auto form = openWindow(GetParam().scenario);
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->connections() == 1 && !form->routerControl().isConnected(); },
+                                  3000));
+  FakeRouter::waitFor([] { return false; }, 200);
+  EXPECT_FALSE(form->btnConnect->isEnabled());
+  EXPECT_FALSE(form->btnDisconnect->isEnabled());
+  EXPECT_EQ(hostile->lines().size(), GetParam().linesSent);
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  expectReconnectWorks(*form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowRouterHangsUp,
+                         ::testing::Values(HangUpCase{"before_login", Scenario::CloseBeforeLogin, 0},
+                                           HangUpCase{"after_login", Scenario::CloseAfterLogin, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowFaults, RouterHangingUpMidActionEndsTheWaitWithItsMessage) {
+  auto form = openWindow(Scenario::CloseMidAction, 30s);
+  connectAndWaitReady(*form);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  form->btnConnect->click();
+  EXPECT_LT(elapsed.elapsed(), 3000);  // far within the 30 s limit
+  ASSERT_EQ(messages.size(), 1);
+  // The hang-up ends the wait; when it comes before the last line is out,
+  // the send reports the client's own error instead.
+  const QStringList expected = {router::waitEndMessage(router::WaitEnd::ConnectionEnded) + ".", "Not Connected."};
+  EXPECT_TRUE(expected.contains(messages[0].text)) << messages[0].text.toStdString();
+  EXPECT_FALSE(form->routerControl().isConnected());
+  expectReconnectWorks(*form);
+}
+
+// ---- the router stays connected but never gets to the shell --------------
+
+struct StuckCase {
+  const char* name;
+  Scenario scenario;
+  const char* heard;  // in the transcript ("" for nothing at all)
+};
+
+class WindowRouterStuck : public WindowFaults, public ::testing::WithParamInterface<StuckCase> {};
+
+TEST_P(WindowRouterStuck, KeepsTheButtonsDisabledAndTheWindowResponsiveAndClosesAtOnce) {
+  auto form = openWindow(GetParam().scenario);
+  ResponsivenessProbe probe;
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->connections() == 1; }));
+  FakeRouter::waitFor([] { return false; }, 1500);
+  EXPECT_TRUE(form->routerControl().isConnected());
+  EXPECT_FALSE(form->btnConnect->isEnabled());
+  EXPECT_FALSE(form->btnDisconnect->isEnabled());
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  EXPECT_LT(probe.longestGapMs(), 500);
+  EXPECT_NE(std::string(form->transcript().bytes()).find(GetParam().heard), std::string::npos);
+  if (*GetParam().heard == '\0') EXPECT_TRUE(form->transcript().empty());
+  expectClosesAtOnce(*form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowRouterStuck,
+                         ::testing::Values(StuckCase{"never_sends_anything", Scenario::Silent, ""},
+                                           StuckCase{"hash_prompt", Scenario::HashPrompt, "router# "},
+                                           StuckCase{"wrong_password", Scenario::WrongPassword, "Login incorrect"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "Login incorrect" holds "login" too, so the user name goes out again at
+// once; the dialogue goes round until the window is closed.
+TEST_F(WindowFaults, WrongPasswordIsAnsweredAtEveryPromptAndNoCommandGoesOut) {
+  auto form = openWindow(Scenario::WrongPassword);
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->lines().size() >= 6; }));
+  for (const std::string& line : hostile->lines()) EXPECT_TRUE(line == "admin" || line == "secret") << line;
+  expectClosesAtOnce(*form);
+}
+
+TEST_F(WindowFaults, PromptThatStopsMatchingEndsTheActionAtTheLimit) {
+  auto form = openWindow(Scenario::HashPromptAfterCommands);
+  connectAndWaitReady(*form);
+  for (app::BitmapButton* button : {form->btnConnect, form->btnDisconnect}) {
+    messages.clear();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    button->click();
+    EXPECT_GE(elapsed.elapsed(), 1800);  // coarse timers may fire up to 5 % early
+    EXPECT_LT(elapsed.elapsed(), 3500);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::TimedOut) + ".");
+    EXPECT_TRUE(button->isEnabled());
+  }
+  expectClosesAtOnce(*form);
+}
+
+// ---- hostile bytes ---------------------------------------------------------
+
+TEST_F(WindowFaults, FloodOf50MegabytesKeepsMemoryBoundedAndTheWindowResponsive) {
+  auto form = openWindow(Scenario::Flood, 30s);
+  connectAndWaitReady(*form);
+  const long before = faults::statusKb("VmRSS");
+  ASSERT_TRUE(faults::resetPeakMemory());
+  ResponsivenessProbe probe;
+  // A click on the fold toggle in the middle of the flood is handled.
+  int toggled = 0;
+  QTimer::singleShot(100, form.get(), [&] {
+    form->btnStatus->click();
+    ++toggled;
+  });
+  QElapsedTimer elapsed;
+  elapsed.start();
+  form->btnConnect->click();
+  const qint64 tookMs = elapsed.elapsed();
+  EXPECT_TRUE(hostile->hostileBytesSent());
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  EXPECT_TRUE(form->btnConnect->isEnabled());
+  EXPECT_EQ(toggled, 1);
+  EXPECT_EQ(form->width(), form->fullWidthValue());
+  EXPECT_LT(tookMs, 30000);
+  EXPECT_LT(probe.longestGapMs(), 500) << "over " << tookMs << " ms";
+  EXPECT_GE(form->transcript().bytes().size(), HostileRouter::kFloodBytes);
+  // The transcript keeps at most 64 MiB; the socket's buffer 128 KiB.
+  const long growthKb = faults::statusKb("VmHWM") - before;
+  if (faults::kMemoryFiguresMeaningful) EXPECT_LT(growthKb, 160 * 1024);
+  std::printf("flood: %zu bytes in %lld ms, longest event-loop gap %lld ms, peak memory growth %ld kB\n",
+              HostileRouter::kFloodBytes, static_cast<long long>(tookMs),
+              static_cast<long long>(probe.longestGapMs()), growthKb);
+  expectClosesAtOnce(*form);
+}
+
+TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) {
+  auto form = openWindow(Scenario::NegotiationFlood, 30s);
+  const long before = faults::statusKb("VmRSS");
+  ASSERT_TRUE(faults::resetPeakMemory());
+  ResponsivenessProbe probe;
+  connectAndWaitReady(*form, 30000);
+  EXPECT_TRUE(hostile->hostileBytesSent());
+  const long growthKb = faults::statusKb("VmHWM") - before;
+  std::printf("negotiation flood: %zu bytes, %zu answer bytes back, longest event-loop gap %lld ms, "
+              "peak memory growth %ld kB\n",
+              HostileRouter::kFloodBytes, hostile->answerBytes(), static_cast<long long>(probe.longestGapMs()),
+              growthKb);
+  EXPECT_LT(probe.longestGapMs(), 500);
+  // The answers the router does not read must not pile up in our memory.
+  if (faults::kMemoryFiguresMeaningful) EXPECT_LT(growthKb, 16 * 1024);
+  form->btnConnect->click();
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  expectClosesAtOnce(*form);
+}
+
+struct HostileBytesCase {
+  const char* name;
+  Scenario scenario;
+  char byte;              // the transcript holds at least `count` of it: the
+  std::size_t count;      // bytes came through as text, not swallowed
+};
+
+class WindowHostileBytes : public WindowFaults, public ::testing::WithParamInterface<HostileBytesCase> {};
+
+TEST_P(WindowHostileBytes, LoginAndRestartStillWork) {
+  auto form = openWindow(GetParam().scenario);
+  connectAndWaitReady(*form);
+  form->btnConnect->click();
+  EXPECT_TRUE(hostile->hostileBytesSent());
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  FakeRouter::waitFor([&] { return hostile->lines().size() >= 5; });
+  const std::vector<std::string> lines = hostile->lines();
+  EXPECT_EQ(lines, (std::vector<std::string>{"admin", "secret", "killall dial", "killall pppd", "dial &"}));
+  const std::string_view transcript = form->transcript().bytes();
+  EXPECT_GE(static_cast<std::size_t>(std::count(transcript.begin(), transcript.end(), GetParam().byte)),
+            GetParam().count);
+  EXPECT_NE(transcript.find("router login: "), std::string_view::npos);
+  expectClosesAtOnce(*form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowHostileBytes,
+    ::testing::Values(
+        // Given up after 4096 bytes: what follows is text again.
+        HostileBytesCase{"endless_subnegotiation", Scenario::EndlessSubnegotiation, 'x',
+                         HostileRouter::kSubnegotiationJunk - 4097},
+        // 64 KiB of 255 on the wire are 32 KiB of data bytes 255, and one more
+        // from the doubled 255 behind the requests.
+        HostileBytesCase{"iac_255_everywhere", Scenario::Iac255Everywhere, '\xff', 32769},
+        // Three NUL bytes, then a thousand in each of the three megabyte lines
+        // before the prompt.
+        HostileBytesCase{"nul_and_megabyte_lines", Scenario::NulAndMegabyteLines, '\0', 3003}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the address -------------------------------------------------------------
+
+TEST_F(WindowFaults, NameThatCannotBeResolvedShowsTheConnectionMessage) {
+  auto form = openWindow(Scenario::Good);
+  form->hostitel->setText("no-such-router.invalid");
+  QElapsedTimer elapsed;
+  elapsed.start();
+  form->BtnPripoj->click();
+  EXPECT_LT(elapsed.elapsed(), 11000);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].text, "Vypršel čas spojení\r\nProvedte kontrolu parametru");
+  EXPECT_EQ(hostile->connections(), 0);
+  form->hostitel->setText("127.0.0.1");
+  expectReconnectWorks(*form);
+}
+
+}  // namespace
