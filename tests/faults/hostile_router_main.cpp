@@ -1,7 +1,7 @@
 // The hostile router as a process, for the unattended runs:
 //   hostile_router SCENARIO [--address A] [--port P] [--lines FILE]
-// Prints "listening PORT" once it listens; on SIGTERM or SIGINT it stops
-// and writes every line it received to FILE, one a line.
+// Prints "listening PORT" once it listens; writes every line it receives to
+// FILE, one a line, as it comes; stops on SIGTERM or SIGINT.
 #include <signal.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "hostile_router.h"
 
@@ -54,11 +55,17 @@ int main(int argc, char** argv) {
   faults::HostileRouter& router = *made;
   std::printf("listening %u\n", router.port());
   std::fflush(stdout);
-  int signal = 0;
-  sigwait(&stopSignals, &signal);
-  if (linesFile) {
-    std::ofstream out(linesFile, std::ios::binary);
-    for (const std::string& line : router.lines()) out << line << '\n';
+  // Lines go to the file as they come, so a caller can look while it runs.
+  std::ofstream out;
+  if (linesFile) out.open(linesFile, std::ios::binary | std::ios::trunc);
+  std::size_t written = 0;
+  const timespec tick{0, 50'000'000};
+  for (;;) {
+    const bool stopping = sigtimedwait(&stopSignals, nullptr, &tick) > 0;
+    const std::vector<std::string> lines = router.lines();
+    for (; written < lines.size(); ++written) out << lines[written] << '\n';
+    out.flush();
+    if (stopping) break;
   }
   return 0;
 }

@@ -1,0 +1,119 @@
+#!/bin/bash
+# One unattended run of the program, with no display, against a router that
+# misbehaves: checks its exit status, its time, what it said, and for the
+# floods its peak memory.
+#   unattended_fault.sh PROGRAM CASE
+# Run by with_hostile_router.sh (cases named after its scenarios; the router
+# is 127.0.0.1) or by with_router.sh (cases "real-..."; the router is
+# ROUTER_HOST).
+set -u
+program=$1 case=$2
+readonly WAIT_LIMIT_S=30  # the program's own limit for every wait on the router
+
+err=$(mktemp) out=$(mktemp) home=$(mktemp -d)
+trap 'rm -rf "$err" "$out" "$home"' EXIT
+
+fail() {
+  echo "FAIL [$case]: $*"
+  echo "stderr: $(head -c 2000 "$err")"
+  [[ -n ${HOSTILE_LINES:-} ]] && echo "router received: $(head -c 2000 "$HOSTILE_LINES" | tr '\n' '|')"
+  exit 1
+}
+
+# run EXPECTED_STATUS MIN_S MAX_S ARGS...: sets status, elapsed, peak_kb.
+run() {
+  local expected=$1 min=$2 max=$3
+  shift 3
+  local start=$EPOCHREALTIME
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
+    timeout 90 "$program" "$@" </dev/null >"$out" 2>"$err" &
+  local pid=$! child hwm
+  # timeout's child is the program; its high-water mark only grows, so the
+  # last reading before it ends is its peak.
+  peak_kb=0
+  while kill -0 "$pid" 2>/dev/null; do
+    child=$(cat "/proc/$pid/task/$pid/children" 2>/dev/null)
+    for c in $child; do
+      hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$c/status" 2>/dev/null)
+      [[ -n $hwm ]] && ((hwm > peak_kb)) && peak_kb=$hwm
+    done
+    sleep 0.02
+  done
+  wait "$pid"
+  status=$?
+  elapsed=$(echo "$EPOCHREALTIME - $start" | bc)
+  [[ $status == "$expected" ]] || fail "exit status $status, expected $expected"
+  (($(echo "$elapsed >= $min && $elapsed <= $max" | bc))) || fail "took ${elapsed}s, expected ${min}..${max}s"
+}
+
+said() { grep -q "$1" "$err" || fail "no message \"$1\""; }
+received() { grep -cx "$1" "${HOSTILE_LINES:-/dev/null}" 2>/dev/null || true; }
+# The router writes its lines down every few milliseconds: give it a moment.
+received_once() {
+  for _ in $(seq 50); do [[ $(received "$1") == 1 ]] && return 0; sleep 0.02; done
+  return 1
+}
+# A sanitizer build keeps freed memory back: its figures mean nothing.
+sanitized=0
+ldd "$program" 2>/dev/null | grep -q libasan && sanitized=1
+memory_at_most() {
+  ((sanitized || peak_kb <= $1 * 1024)) || fail "peak memory ${peak_kb} kB, expected at most $1 MB"
+}
+
+ended="Router ukončil spojení"
+no_prompt="Router neposlal výzvu včas"
+no_connection="Vypršel čas spojení"
+login=(host.127.0.0.1 uziv.admin heslo.secret)
+late=$((WAIT_LIMIT_S - 1)) bound=$((WAIT_LIMIT_S + 10))
+
+case $case in
+  close-before-login)
+    run 5 0 5 "${login[@]}" pripoj
+    said "$ended"
+    [[ ! -s $HOSTILE_LINES ]] || fail "it answered a router that never asked" ;;
+  close-after-login)
+    run 5 0 5 "${login[@]}" pripoj
+    said "$ended"
+    received_once admin && received_once secret || fail "the login was not answered" ;;
+  close-mid-action)
+    run 5 0 5 "${login[@]}" pripoj
+    grep -q -e "$ended" -e "Not Connected" "$err" || fail "no message" ;;
+  silent)
+    run 3 "$late" "$bound" "${login[@]}" pripoj
+    said "$no_prompt" ;;
+  hash-prompt)
+    run 3 "$late" "$bound" "${login[@]}" odpoj
+    said "$no_prompt"
+    [[ $(received "killall dial") == 0 ]] || fail "commands went to a shell never seen" ;;
+  hash-prompt-after-commands)
+    run 4 "$late" "$bound" "${login[@]}" pripoj
+    said "$no_prompt"
+    received_once "dial &" || fail "the restart's commands did not go out" ;;
+  wrong-password)
+    run 3 "$late" "$bound" "${login[@]}" pripoj
+    said "$no_prompt"
+    [[ $(received "killall dial") == 0 ]] || fail "commands went to a router that refused the login" ;;
+  flood)
+    run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
+    memory_at_most 160  # the transcript keeps 50 MB of it: its limit is 64 MiB
+    received_once "dial &" || fail "the restart did not finish" ;;
+  negotiation-flood | endless-subnegotiation | iac-255-everywhere | nul-and-megabyte-lines)
+    run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
+    memory_at_most 80
+    received_once "dial &" || fail "the restart did not finish" ;;
+  unresolvable-name)
+    run 2 0 15 host.no-such-router.invalid uziv.admin pripoj
+    said "$no_connection" ;;
+  real-silent)  # with_router.sh --silent
+    run 3 "$late" "$bound" "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    said "$no_prompt" ;;
+  real-prompt-late)  # with_router.sh --prompt-delay beyond the limit
+    run 4 "$late" "$bound" "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    said "$no_prompt" ;;
+  real-unresolvable-name)
+    run 2 0 15 host.no-such-router.invalid "uziv.$ROUTER_USER" pripoj
+    said "$no_connection" ;;
+  *)
+    echo "unknown case $case"; exit 2 ;;
+esac
+echo "PASS [$case] (exit $status, ${elapsed}s, peak memory ${peak_kb} kB)"
