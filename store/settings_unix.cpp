@@ -24,10 +24,14 @@ LoadedLogin loadLogin(const SettingsPlace& place) {
     failed.error = e.what();
     return failed;
   }
-  const auto read = [&values](const char* name) -> std::optional<StoredValue> {
+  // Every store writes all three values, so a file without one of them was
+  // cut short or damaged: that is an error, not a value never stored.
+  const auto read = [&values, &place](const char* name) -> std::optional<StoredValue> {
     auto found = std::find_if(values.begin(), values.end(),
                               [name](const NamedValue& v) { return v.name == name; });
-    if (found == values.end()) return std::nullopt;
+    if (found == values.end())
+      throw SettingsError("Soubor nastavení " + place.file.string() + " je neúplný: chybí hodnota \"" +
+                          name + "\".");
     return found->value;
   };
   const auto unprotect = [&place](std::string_view bytes) {

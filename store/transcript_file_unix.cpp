@@ -18,21 +18,27 @@ namespace {
 
 }  // namespace
 
+// A transcript cut short by a full disk would pass for the whole one: a
+// file that could not be written completely is removed.
 void replaceFile(const std::string& path, std::string_view bytes) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) fail(errno);
+  const auto failRemoving = [&path](int error) {
+    unlink(path.c_str());
+    fail(error);
+  };
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int error = errno;
       close(fd);
-      fail(error);
+      failRemoving(error);
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   // close reports late write errors (a full disk on some file systems).
-  if (close(fd) != 0 && errno != EINTR) fail(errno);
+  if (close(fd) != 0 && errno != EINTR) failRemoving(errno);
 }
 
 void makeFolders(const std::string& folder) {
