@@ -14,9 +14,12 @@ namespace {
 
 }  // namespace
 
+// A transcript cut short by a full disk would pass for the whole one: a
+// file that could not be written completely is removed.
 void replaceFile(const std::string& path, std::string_view bytes) {
-  HANDLE file = CreateFileW(transcript_utf16::toWide(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring wide = transcript_utf16::toWide(path);
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
   if (file == INVALID_HANDLE_VALUE) fail(GetLastError());
   while (!bytes.empty()) {
     DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
@@ -24,11 +27,16 @@ void replaceFile(const std::string& path, std::string_view bytes) {
     if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
       DWORD error = GetLastError();
       CloseHandle(file);
+      DeleteFileW(wide.c_str());
       fail(error);
     }
     bytes.remove_prefix(written);
   }
-  if (!CloseHandle(file)) fail(GetLastError());
+  if (!CloseHandle(file)) {
+    DWORD error = GetLastError();
+    DeleteFileW(wide.c_str());
+    fail(error);
+  }
 }
 
 // Each missing folder along the path is made in turn; one that exists is fine.

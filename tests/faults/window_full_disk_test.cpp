@@ -1,0 +1,132 @@
+// Closing the window on a full disk (a real tmpfs, see with_full_disk.sh):
+// the error is shown, the window stays open with everything in it, the old
+// login stays whole; once there is room, closing works.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "../app/window_fixture.h"
+#include "app/bitmap_button.h"
+
+namespace {
+
+class WindowFullDisk : public WindowTest {
+ protected:
+  void SetUp() override {
+    disk = QString::fromLocal8Bit(qgetenv("FULL_DISK"));
+    if (disk.isEmpty()) GTEST_SKIP() << "needs a small disk (with_full_disk.sh)";
+    WindowTest::SetUp();
+    // The settings and the program's folder live on the small disk.
+    qputenv("XDG_CONFIG_HOME", (disk + "/config").toLocal8Bit());
+    QDir().mkpath(disk + "/program");
+  }
+
+  std::unique_ptr<TForm1> openWindow() {
+    FormOptions options;
+    options.routerPort = router.port();
+    options.waitLimit = std::chrono::milliseconds(2000);
+    options.listPorts = [] { return std::vector<std::string>{}; };
+    options.transcriptFolders = store::TranscriptFolders{(disk + "/program/").toStdString(),
+                                                         (disk + "/data/").toStdString()};
+    auto form = std::make_unique<TForm1>(options);
+    form->show();
+    return form;
+  }
+
+  void fill() {
+    const int fd = ::open((disk + "/filler").toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray block(4096, 'f');
+    while (::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) {
+    }
+    while (::write(fd, block.constData(), 1) > 0) {
+    }
+    ::close(fd);
+  }
+
+  QByteArray settingsBytes() const {
+    QFile file(disk + "/config/Ostrel_CDMA/settings");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // Logs in to the scripted router, so that there is a transcript to write.
+  void logIn(TForm1& form) {
+    form.hostitel->setText("127.0.0.1");
+    form.BtnPripoj->click();
+    ASSERT_TRUE(testing_support::FakeRouter::waitFor([&] { return form.btnConnect->isEnabled(); }));
+  }
+
+  QStringList transcriptsOnDisk() const {
+    QStringList found;
+    for (const QString& folder : {disk + "/program", disk + "/data/Ostrel_CDMA", disk + "/data"})
+      for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files)) found << folder + "/" + name;
+    return found;
+  }
+
+  QByteArray fileBytes(const QString& path) const {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QString disk;
+};
+
+TEST_F(WindowFullDisk, CloseShowsTheErrorKeepsTheWindowAndTheOldLoginThenWorksOnceThereIsRoom) {
+  {
+    auto first = openWindow();
+    first->hostitel->setText("old.router");
+    ASSERT_TRUE(first->close());
+  }
+  const QByteArray oldSettings = settingsBytes();
+  ASSERT_FALSE(oldSettings.isEmpty());
+
+  auto form = openWindow();
+  logIn(*form);
+  form->hostitel->setText("new.router");
+  fill();
+
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
+  EXPECT_TRUE(messages[0].text.contains("No space left")) << messages[0].text.toStdString();
+  EXPECT_EQ(settingsBytes(), oldSettings);
+  EXPECT_TRUE(transcriptsOnDisk().isEmpty());
+
+  ASSERT_TRUE(QFile::remove(disk + "/filler"));
+  EXPECT_TRUE(form->close()) << texts().join("|").toStdString();
+  EXPECT_EQ(openWindow()->hostitel->text(), "new.router");
+  const QStringList written = transcriptsOnDisk();
+  ASSERT_EQ(written.size(), 1);
+  EXPECT_EQ(fileBytes(written[0]).toStdString(), std::string(form->transcript().bytes()));
+}
+
+// Room for the login but not for the transcript: the login is stored, the
+// transcript is reported, kept in the window and written at the next close.
+TEST_F(WindowFullDisk, TranscriptThatDoesNotFitIsReportedAndKeptForTheNextClose) {
+  router.script().greeting = QByteArray(600 * 1024, 'b') + "\r\nrouter login: ";
+  auto form = openWindow();
+  logIn(*form);
+  fill();
+  ASSERT_TRUE(QFile::resize(disk + "/filler", QFileInfo(disk + "/filler").size() - 64 * 1024));
+
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].text.contains(disk + "/program/")) << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains("No space left")) << messages[0].text.toStdString();
+  EXPECT_TRUE(transcriptsOnDisk().isEmpty()) << transcriptsOnDisk().join(" ").toStdString();
+  EXPECT_EQ(openWindow()->hostitel->text(), "127.0.0.1");  // the login was stored
+
+  ASSERT_TRUE(QFile::remove(disk + "/filler"));
+  EXPECT_TRUE(form->close());
+  const QStringList written = transcriptsOnDisk();
+  ASSERT_EQ(written.size(), 1);
+  EXPECT_EQ(fileBytes(written[0]).toStdString(), std::string(form->transcript().bytes()));
+}
+
+}  // namespace
