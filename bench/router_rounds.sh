@@ -1,0 +1,71 @@
+#!/bin/bash
+# Runs inside with_router.sh: restarts the router's dial-up with each client
+# in turn, ROUNDS times, and appends one JSON line per run to OUT (from
+# measure_run, with the round added). The order of the clients turns each
+# round so that no client always comes first after a quiet spell.
+#   router_rounds.sh BUILD ROUNDS OUT CLIENT...
+# Clients: ours, ours-quickack (the program with quickack_preload), bare,
+# bare-per-line, bare-quickack, expect, ours-start (the program given only a
+# host: start and end with no router work). MEASURE_OPTIONS, when set,
+# is passed on to measure_run (e.g. "--cpu-at 2000 --cpu-at 29000").
+set -euo pipefail
+build=$1 rounds=$2 out=$3
+shift 3
+clients=("$@")
+here=$(cd "$(dirname "$0")" && pwd)
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/config" "$home/runtime"
+chmod 700 "$home/runtime"
+
+command_of() {
+    case $1 in
+        ours) echo "$build/Ostrel_CDMA" "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj ;;
+        ours-quickack) echo env LD_PRELOAD="$build/bench/libquickack_preload.so" "$build/Ostrel_CDMA" \
+            "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj ;;
+        ours-start) echo "$build/Ostrel_CDMA" "host.$ROUTER_HOST" ;;
+        bare) echo "$build/bench/bare_restart_client" "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD" ;;
+        bare-per-line) echo "$build/bench/bare_restart_client" --write-per-line "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD" ;;
+        bare-quickack) echo "$build/bench/bare_restart_client" --quickack "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD" ;;
+        expect) echo expect -f "$here/restart.exp" "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD" ;;
+        *) echo "router_rounds.sh: unknown client $1" >&2; exit 2 ;;
+    esac
+}
+
+dial_starts() { grep -c '^dial start' "$ROUTER_LOG" || true; }
+
+# A restart is only counted when the router's log shows the new dial.
+await_dial_start() {
+    local want=$1 tries
+    for ((tries = 0; tries < 100; tries++)); do
+        (($(dial_starts) >= want)) && return 0
+        sleep 0.05
+    done
+    echo "router_rounds.sh: dial was not started again (wanted $want starts)" >&2
+    cat "$ROUTER_LOG" >&2
+    exit 1
+}
+
+one_run() {  # one_run CLIENT ROUND
+    local client=$1 round=$2 line before
+    read -r -a cmd <<<"$(command_of "$client")"
+    before=$(dial_starts)
+    # As a scheduler starts it: no display, a home of its own.
+    line=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
+        XDG_RUNTIME_DIR="$home/runtime" "$build/bench/measure_run" --label "$client" ${MEASURE_OPTIONS:-} -- \
+        "${cmd[@]}" </dev/null)
+    [[ $line == *'"status":0,'* ]] || { echo "router_rounds.sh: $client failed: $line" >&2; exit 1; }
+    [[ $client == ours-start ]] || await_dial_start $((before + 1))
+    ((round > 0)) && echo "${line%\}},\"round\":$round}" >>"$out"
+    # Let the router's shell and the stand-in daemons settle between runs.
+    sleep 0.2
+}
+
+# Round 0 warms the caches and is not recorded.
+for ((round = 0; round <= rounds; round++)); do
+    n=${#clients[@]}
+    for ((k = 0; k < n; k++)); do
+        one_run "${clients[(k + round) % n]}" "$round"
+    done
+done

@@ -1,0 +1,52 @@
+// Starts as the program does without parameters (the application, the main
+// window with its creation sequence, show) and prints "shown" once the
+// window has been painted for the first time, then ends. measure_run times
+// the way from its spawn to that line; the lines printed on the way
+// ("loaded" on entering main, "application", "created") tell where the
+// time goes.
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/Unit1.h"
+
+namespace {
+
+void mark(const char* stage) {
+  std::fputs(stage, stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+class FirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      // Runs once this paint has been done and the event loop is back.
+      QTimer::singleShot(0, [] {
+        mark("shown");
+        QApplication::quit();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  mark("loaded");
+  QApplication application(argc, argv);
+  mark("application");
+  TForm1 form;
+  mark("created");
+  FirstPaint firstPaint;
+  form.installEventFilter(&firstPaint);
+  form.show();
+  return QApplication::exec();
+}
