@@ -285,7 +285,7 @@ void HostileRouter::play(Connection& c, Scenario scenario) {
       return;
     case Scenario::Flood:
       if (!logIn(kPrompt) || !c.readLine()) return;
-      if (!c.sendRepeated(floodBlock(), kFloodBytes)) return;
+      if (!c.sendRepeated(floodBlock(), floodBytes_)) return;
       hostileBytesSent_ = true;
       if (c.sendSettled(kPrompt)) promptAfterEveryLine(kPrompt);
       return;

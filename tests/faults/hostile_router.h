@@ -24,7 +24,7 @@ enum class Scenario {
   HashPrompt,               // logs in with the shell prompt "router# " only
   HashPromptAfterCommands,  // "]$" at login, "router# " after the commands
   WrongPassword,            // "Login incorrect" and the login prompt again, for ever
-  Flood,                    // the first command line gets 50 MB of text before the prompt
+  Flood,                    // the first command line gets 50 MB of text (floodBytes) before the prompt
   NegotiationFlood,         // 50 MB of option requests, not reading the answers, then the login
   EndlessSubnegotiation,    // IAC SB and 8 MB without IAC SE, then the login
   Iac255Everywhere,         // 255 bytes doubled, alone and in commands all through the dialogue
@@ -51,6 +51,8 @@ class HostileRouter {
 
   // The scenario of the next connection.
   void setScenario(Scenario scenario) { scenario_ = scenario; }
+  // How much text the Flood scenario sends.
+  void setFloodBytes(std::size_t bytes) { floodBytes_ = bytes; }
 
   int connections() const { return connections_; }
   // Every line received (CR LF removed, Telnet answers left out), in order.
@@ -69,6 +71,7 @@ class HostileRouter {
   int wakeFd_ = -1;  // eventfd: written once to stop the thread
   std::uint16_t port_ = 0;
   std::atomic<Scenario> scenario_;
+  std::atomic<std::size_t> floodBytes_{kFloodBytes};
   std::atomic<int> connections_{0};
   std::atomic<std::size_t> answerBytes_{0};
   std::atomic<bool> hostileBytesSent_{false};

@@ -1,5 +1,5 @@
 // The hostile router as a process, for the unattended runs:
-//   hostile_router SCENARIO [--address A] [--port P] [--lines FILE]
+//   hostile_router SCENARIO [--address A] [--port P] [--lines FILE] [--flood-bytes N]
 // Prints "listening PORT" once it listens; writes every line it receives to
 // FILE, one a line, as it comes; stops on SIGTERM or SIGINT.
 #include <signal.h>
@@ -16,7 +16,9 @@
 
 int main(int argc, char** argv) {
   if (argc < 2 || !faults::scenarioNamed(argv[1])) {
-    std::fprintf(stderr, "usage: hostile_router SCENARIO [--address A] [--port P] [--lines FILE]\nscenarios:");
+    std::fprintf(stderr,
+                 "usage: hostile_router SCENARIO [--address A] [--port P] [--lines FILE] [--flood-bytes N]\n"
+                 "scenarios:");
     for (const std::string& name : faults::scenarioNames()) std::fprintf(stderr, " %s", name.c_str());
     std::fprintf(stderr, "\n");
     return 2;
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
   const char* address = "127.0.0.1";
   int port = 0;
   const char* linesFile = nullptr;
+  std::size_t floodBytes = faults::HostileRouter::kFloodBytes;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--address") {
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
       port = std::atoi(argv[i + 1]);
     } else if (option == "--lines") {
       linesFile = argv[i + 1];
+    } else if (option == "--flood-bytes") {
+      floodBytes = std::strtoull(argv[i + 1], nullptr, 10);
     } else {
       std::fprintf(stderr, "hostile_router: unknown option %s\n", option.c_str());
       return 2;
@@ -53,6 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   faults::HostileRouter& router = *made;
+  router.setFloodBytes(floodBytes);
   std::printf("listening %u\n", router.port());
   std::fflush(stdout);
   // Lines go to the file as they come, so a caller can look while it runs.

@@ -93,9 +93,9 @@ case $case in
     run 3 "$late" "$bound" "${login[@]}" pripoj
     said "$no_prompt"
     [[ $(received "killall dial") == 0 ]] || fail "commands went to a router that refused the login" ;;
-  flood)
+  flood | flood-beyond-the-transcript-limit)
     run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
-    memory_at_most 160  # the transcript keeps 50 MB of it: its limit is 64 MiB
+    memory_at_most 160  # the transcript keeps up to 64 MiB of it
     received_once "dial &" || fail "the restart did not finish" ;;
   negotiation-flood | endless-subnegotiation | iac-255-everywhere | nul-and-megabyte-lines)
     run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj

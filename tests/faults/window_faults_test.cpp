@@ -220,8 +220,12 @@ TEST_F(WindowFaults, PromptThatStopsMatchingEndsTheActionAtTheLimit) {
 
 // ---- hostile bytes ---------------------------------------------------------
 
-TEST_F(WindowFaults, FloodOf50MegabytesKeepsMemoryBoundedAndTheWindowResponsive) {
+class WindowFlood : public WindowFaults, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(WindowFlood, KeepsMemoryBoundedAndTheWindowResponsive) {
+  const std::size_t floodBytes = GetParam();
   auto form = openWindow(Scenario::Flood, 30s);
+  hostile->setFloodBytes(floodBytes);
   connectAndWaitReady(*form);
   const long before = faults::statusKb("VmRSS");
   ASSERT_TRUE(faults::resetPeakMemory());
@@ -243,15 +247,25 @@ TEST_F(WindowFaults, FloodOf50MegabytesKeepsMemoryBoundedAndTheWindowResponsive)
   EXPECT_EQ(form->width(), form->fullWidthValue());
   EXPECT_LT(tookMs, 30000);
   EXPECT_LT(probe.longestGapMs(), 500) << "over " << tookMs << " ms";
-  EXPECT_GE(form->transcript().bytes().size(), HostileRouter::kFloodBytes);
+  // The transcript keeps the flood up to its limit, then one marker line.
+  const std::string_view transcript = form->transcript().bytes();
+  if (floodBytes < store::TranscriptBuffer::kDefaultLimit) {
+    EXPECT_GE(transcript.size(), floodBytes);
+  } else {
+    EXPECT_LE(transcript.size(), store::TranscriptBuffer::kDefaultLimit + store::TranscriptBuffer::kLimitMarker.size());
+    EXPECT_TRUE(transcript.ends_with(store::TranscriptBuffer::kLimitMarker));
+  }
   // The transcript keeps at most 64 MiB; the socket's buffer 128 KiB.
   const long growthKb = faults::statusKb("VmHWM") - before;
   if (faults::kMemoryFiguresMeaningful) EXPECT_LT(growthKb, 160 * 1024);
-  std::printf("flood: %zu bytes in %lld ms, longest event-loop gap %lld ms, peak memory growth %ld kB\n",
-              HostileRouter::kFloodBytes, static_cast<long long>(tookMs),
-              static_cast<long long>(probe.longestGapMs()), growthKb);
+  std::printf("flood: %zu bytes in %lld ms, longest event-loop gap %lld ms, peak memory growth %ld kB\n", floodBytes,
+              static_cast<long long>(tookMs), static_cast<long long>(probe.longestGapMs()), growthKb);
   expectClosesAtOnce(*form);
 }
+
+// The 50 MB of a flood, and four times as much: the second costs no more.
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowFlood, ::testing::Values(HostileRouter::kFloodBytes, 4 * HostileRouter::kFloodBytes),
+                         [](const auto& info) { return std::to_string(info.param / 1'000'000) + "MB"; });
 
 TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) {
   auto form = openWindow(Scenario::NegotiationFlood, 30s);
