@@ -1,15 +1,18 @@
 // The Linux settings file reader on any file content, then the login
-// reader on what it found, with the real password unprotection.
-// Properties: damage is a SettingsError, never a crash or another error;
-// whatever parses writes back to a file that parses to the same values;
-// reading the login never throws (its errors are reported in `error`).
+// reader on what it found, with the real password unprotection, and the
+// whole load from a file. Properties: damage is a SettingsError, never a
+// crash or another error; whatever parses writes back to a file that parses
+// to the same values; loading never throws (its errors are reported in
+// `error`) and gives the whole login or an error, never a part of it.
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "fuzz_protection_place.h"
 #include "store/settings_file_format.h"
+#include "store/settings_unix.h"
 #include "store/settings_values.h"
 
 namespace {
@@ -23,10 +26,20 @@ bool sameValues(const std::vector<store::NamedValue>& a, const std::vector<store
   return true;
 }
 
+// The whole load, from a file holding `text`.
+void checkLoadFromFile(std::string_view text) {
+  static const store::detail::SettingsPlace place{
+      fuzz_support::fixedProtectionPlace().keyFile.parent_path() / "settings", fuzz_support::fixedProtectionPlace()};
+  std::ofstream(place.file, std::ios::binary | std::ios::trunc) << text;
+  const store::LoadedLogin loaded = store::detail::loadLogin(place);
+  if (loaded.error.empty()) FUZZ_CHECK(loaded.host && loaded.user && loaded.password);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+  checkLoadFromFile(text);
   std::vector<store::NamedValue> values;
   try {
     values = store::parseSettingsFile(text);
