@@ -1,6 +1,7 @@
 #pragma once
-// One user key for the whole fuzz run, in a folder of its own, and no
-// machine id: protected bytes made by make_seeds open in every run.
+// One user key for the whole fuzz run, in a folder of its own (the settings
+// file goes there too), and no machine id: protected bytes made by
+// make_seeds open in every run.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,7 +18,11 @@ static_assert(sizeof kFixedUserKey - 1 == 32);
 
 inline store::detail::ProtectionPlace fixedProtectionPlace() {
   static const store::detail::ProtectionPlace place = [] {
-    std::string folder = (std::filesystem::temp_directory_path() / "ostrel-fuzz-XXXXXX").string();
+    // In memory where the system has room for it: the settings target
+    // writes a file for every input.
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string folder = (base / "ostrel-fuzz-XXXXXX").string();
     if (!mkdtemp(folder.data())) std::abort();
     const std::filesystem::path key = std::filesystem::path(folder) / "key";
     std::ofstream(key, std::ios::binary) << std::string(kFixedUserKey, 32);
