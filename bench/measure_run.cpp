@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
     close(pipeFds[0]);
   }
   int status = 0;
-  rusage usage{};
-  while (wait4(child, &status, 0, &usage) < 0) {
+  rusage resources{};
+  while (wait4(child, &status, 0, &resources) < 0) {
     if (errno != EINTR) return 1;
   }
   const double wall = nowMs() - start;
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   std::printf(
       "{\"label\":\"%s\",\"status\":%d,\"wall_ms\":%.3f,\"user_ms\":%.3f,\"sys_ms\":%.3f,\"maxrss_kib\":%ld,"
       "\"marker_ms\":%.3f,\"lines\":[%s],\"cpu_at\":[%s]}\n",
-      label.c_str(), exitStatus, wall, ms(usage.ru_utime), ms(usage.ru_stime), usage.ru_maxrss, markerMs,
+      label.c_str(), exitStatus, wall, ms(resources.ru_utime), ms(resources.ru_stime), resources.ru_maxrss, markerMs,
       lines.c_str(), samples.c_str());
   return 0;
 }

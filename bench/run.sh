@@ -2,7 +2,7 @@
 # Builds the benchmarks, runs them all in one go and writes the results table.
 #   bench/run.sh [--rounds N] [--delayed-rounds N] [--build DIR]
 # Needs root (the router runs in network namespaces) and the packages listed
-# in bench/README.md. Takes about five minutes: the runs against the router
+# in bench/README.md. Takes about seven minutes: the runs against the router
 # whose prompts come 10 s late take 30 s each.
 # Results go to BUILD/bench-results/: the raw measurements and table.md.
 set -euo pipefail

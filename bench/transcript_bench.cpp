@@ -71,8 +71,8 @@ void appendAndWrite(benchmark::State& state) {
   perPiece(state);
 }
 
-BENCHMARK(append)->Name("transcript/append")->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(appendAndWrite)->Name("transcript/append_write")->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(append)->Name("transcript/append")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(appendAndWrite)->Name("transcript/append_write")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
