@@ -26,12 +26,7 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
   // A later host parameter names another router: the commands go there,
   // not to the one still connected.
   if (router.isConnected() && router.connectedHost() != panel.host()) router.disconnectFromRouter();
-  if (!router.isConnected()) {
-    // Readiness is the prompt of this connection, not of an earlier one.
-    panel.setRestartEnabled(false);
-    panel.setStopEnabled(false);
-    if (!router.connectToRouter()) return kExitConnectionFailed;
-  }
+  if (!router.isConnected() && !router.connectToRouter()) return kExitConnectionFailed;
   if (const ExitStatus ready = statusAfterWait(router.waitUntilReady(), kExitNotReady, panel); ready != kExitOk) {
     return ready;
   }

@@ -40,6 +40,10 @@ bool RouterControl::connectToRouter() {
   }
   connectedHost_ = host;
   promptsOwed_ = 0;
+  // Ready means this connection's prompt: buttons left on from a connection
+  // the router ended would type the commands into the new login prompt.
+  panel_.setRestartEnabled(false);
+  panel_.setStopEnabled(false);
   return true;
 }
 
@@ -120,6 +124,7 @@ WaitEnd RouterControl::waitUntil(const std::function<bool()>& done) {
   QEventLoop loop;
   QTimer limit;
   limit.setSingleShot(true);
+  limit.setTimerType(Qt::PreciseTimer);
   bool ended = false;
   WaitEnd end = WaitEnd::TimedOut;
   // The first reason to end wins: a nested wait may keep this loop from

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "router/quick_ack.h"
+
 namespace router {
 
 TelnetClient::TelnetClient(QObject* parent) : QObject(parent), socket_(this) {
@@ -33,6 +35,7 @@ void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeou
     throw TelnetError(why);
   }
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  acknowledgeAtOnce(socket_.socketDescriptor());
 }
 
 void TelnetClient::sendLine(const QByteArray& text) {
@@ -61,6 +64,7 @@ void TelnetClient::readPieces() {
   while (socket_.bytesAvailable() > 0) {
     const QByteArray raw = socket_.read(kMaxPiece);
     if (raw.isEmpty()) break;
+    acknowledgeAtOnce(socket_.socketDescriptor());
     data.clear();
     answers.clear();
     codec_.decode(std::string_view(raw.constData(), raw.size()), data, answers);

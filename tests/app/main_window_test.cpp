@@ -212,10 +212,15 @@ TEST_F(WindowTest, ActionAfterTheRouterClosedReportsTheClientsError) {
   EXPECT_EQ(messages[0].caption, app::applicationTitle(QCoreApplication::applicationFilePath()));
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
   EXPECT_FALSE(form->btnConnect->isEnabled());
-  // "&Spojit" connects and logs in again.
+  // "&Spojit" connects and logs in again; the actions wait for its prompt.
+  form->btnDisconnect->setEnabled(true);
+  router.script().greeting.clear();
   form->BtnPripoj->click();
+  EXPECT_FALSE(form->btnConnect->isEnabled());
+  EXPECT_FALSE(form->btnDisconnect->isEnabled());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return router.connections() == 2; }));
+  router.send("login: ");
   ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
-  EXPECT_EQ(router.connections(), 2);
 }
 
 TEST_F(WindowTest, WaitWithoutPromptEndsWithACzechMessage) {
