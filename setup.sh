@@ -8,9 +8,11 @@ cd "$(dirname "$0")"
 PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  busybox-static iproute2 procps psmisc locales
+  busybox-static iproute2 procps psmisc bc locales
   fonts-liberation2 fonts-dejavu-core
-  g++-mingw-w64-x86-64 wine wine64"
+  g++-mingw-w64-x86-64 wine wine64
+  clang libclang-rt-14-dev
+  expect inetutils-telnet libtelnet-dev"
 
 if [ "${1:-}" != "--no-apt" ]; then
   if [ "$(id -u)" -ne 0 ]; then
