@@ -180,7 +180,7 @@ void TForm1::writeTranscript() {
                                                   store::regionalDateTime(store::localNow()))
                          : store::writeTranscript(Memo1.bytes());
   if (written.fallback) {
-    app::showNotice(QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1")
+    app::showNotice(QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1.")
                         .arg(QString::fromUtf8(written.path.c_str())));
   }
 }
