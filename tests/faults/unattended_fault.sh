@@ -64,7 +64,7 @@ ended="Router ukončil spojení"
 no_prompt="Router neposlal výzvu včas"
 no_connection="Vypršel čas spojení"
 login=(host.127.0.0.1 uziv.admin heslo.secret)
-# The limit runs on a coarse timer, which may fire up to 5 % early.
+# Allow the timer and the process start a little slack.
 late=$((WAIT_LIMIT_S * 95 / 100 - 1)) bound=$((WAIT_LIMIT_S + 10))
 
 case $case in
