@@ -104,10 +104,9 @@ def main():
         "bare-per-line": "bare client, one write per command",
         "bare-quickack": "bare client with TCP_QUICKACK after each read",
         "expect": "expect + telnet",
-        "ours-quickack": "Ostrel_CDMA `pripoj` with TCP_QUICKACK preloaded (what the suggested change gives)",
         "ours-start": "Ostrel_CDMA given only `host.` (start and end, no router work)",
     }
-    for label in ["ours", "bare", "bare-per-line", "expect", "ours-start", "bare-quickack", "ours-quickack"]:
+    for label in ["ours", "bare", "bare-per-line", "expect", "ours-start", "bare-quickack"]:
         runs = restart.get(label)
         if not runs:
             continue
@@ -132,10 +131,6 @@ def main():
         quick = med([r["wall_ms"] for r in restart["bare-quickack"]])
         p(f"The router's own time, with no delayed acknowledgements (bare client with TCP_QUICKACK): "
           f"{quick:.1f} ms; Ostrel_CDMA / that = {ours / quick:.2f}.")
-    if "ours-quickack" in restart and "bare-quickack" in restart:
-        ours_quick = med([r["wall_ms"] for r in restart["ours-quickack"]])
-        p(f"Both with TCP_QUICKACK: Ostrel_CDMA / bare = {ours_quick / quick:.2f}; Ostrel_CDMA with it / the plain "
-          f"bare client = {ours_quick / bare:.2f}.")
     p("")
     fastest = min(r["wall_ms"] for r in restart["ours"]) / min(r["wall_ms"] for r in restart["bare"])
     # The router's delayed acknowledgements put every plain client's runs in two clusters about 45 ms

@@ -4,8 +4,7 @@
 # measure_run, with the round added). The order of the clients turns each
 # round so that no client always comes first after a quiet spell.
 #   router_rounds.sh BUILD ROUNDS OUT CLIENT...
-# Clients: ours, ours-quickack (the program with quickack_preload), bare,
-# bare-per-line, bare-quickack, expect, ours-start (the program given only a
+# Clients: ours, bare, bare-per-line, bare-quickack, expect, ours-start (the program given only a
 # host: start and end with no router work). MEASURE_OPTIONS, when set,
 # is passed on to measure_run (e.g. "--cpu-at 2000 --cpu-at 29000").
 set -euo pipefail
@@ -22,8 +21,6 @@ chmod 700 "$home/runtime"
 command_of() {
     case $1 in
         ours) echo "$build/Ostrel_CDMA" "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj ;;
-        ours-quickack) echo env LD_PRELOAD="$build/bench/libquickack_preload.so" "$build/Ostrel_CDMA" \
-            "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj ;;
         ours-start) echo "$build/Ostrel_CDMA" "host.$ROUTER_HOST" ;;
         bare) echo "$build/bench/bare_restart_client" "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD" ;;
         bare-per-line) echo "$build/bench/bare_restart_client" --write-per-line "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD" ;;

@@ -40,7 +40,7 @@ with_router=$root/tests/e2e/router/with_router.sh
 
 step "restart against the router: $rounds rounds of each client"
 "$with_router" -- "$here/router_rounds.sh" "$build" "$rounds" "$results/restart.jsonl" \
-    ours bare bare-per-line expect ours-start bare-quickack ours-quickack
+    ours bare bare-per-line expect ours-start bare-quickack
 
 step "restart against the router whose prompts come 10 s late: $delayed_rounds rounds"
 # The commands go out within the first second and the last prompt comes after
