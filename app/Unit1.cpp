@@ -267,7 +267,6 @@ void TForm1::setUserName(const QString& text) { jmeno->setText(text); }
 void TForm1::setPassword(const QString& text) { heslo->setText(text); }
 bool TForm1::restartEnabled() const { return btnConnect->isEnabled(); }
 void TForm1::setRestartEnabled(bool enabled) { btnConnect->setEnabled(enabled); }
-bool TForm1::stopEnabled() const { return btnDisconnect->isEnabled(); }
 void TForm1::setStopEnabled(bool enabled) { btnDisconnect->setEnabled(enabled); }
 void TForm1::appendTranscript(const QByteArray& piece) {
   Memo1.append(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())));

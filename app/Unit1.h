@@ -57,7 +57,6 @@ class TForm1 : public QWidget, public router::RouterPanel {
   void setPassword(const QString& text) override;
   bool restartEnabled() const override;
   void setRestartEnabled(bool enabled) override;
-  bool stopEnabled() const override;
   void setStopEnabled(bool enabled) override;
   void appendTranscript(const QByteArray& piece) override;
   void beep() override;

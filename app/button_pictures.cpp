@@ -40,7 +40,6 @@ void drawPlug(QPainter& p, int x, bool facingRight) {
 }
 
 void drawRestart(QPainter& p, int x, const QColor& fill, const QColor& edge) {
-  p.setPen(QPen(edge, 1));
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(fill, 3, Qt::SolidLine, Qt::FlatCap));
   p.drawArc(QRect(x + 3, 3, 10, 10), 60 * 16, 280 * 16);

@@ -20,8 +20,7 @@ class RouterPanel {
 
   virtual bool restartEnabled() const = 0;   // btnConnect
   virtual void setRestartEnabled(bool enabled) = 0;
-  virtual bool stopEnabled() const = 0;      // btnDisconnect
-  virtual void setStopEnabled(bool enabled) = 0;
+  virtual void setStopEnabled(bool enabled) = 0;  // btnDisconnect
 
   virtual void appendTranscript(const QByteArray& piece) = 0;
   virtual void beep() = 0;

@@ -28,7 +28,6 @@ class FakePanel : public router::RouterPanel {
   void setPassword(const QString& t) override { pass = t; }
   bool restartEnabled() const override { return restart; }
   void setRestartEnabled(bool e) override { restart = e; }
-  bool stopEnabled() const override { return stop; }
   void setStopEnabled(bool e) override { stop = e; }
   void appendTranscript(const QByteArray& piece) override { transcript += piece + "\r\n"; }
   void beep() override { ++beeps; }
