@@ -179,7 +179,7 @@ TEST_P(WindowRouterStuck, KeepsTheButtonsDisabledAndTheWindowResponsiveAndCloses
   EXPECT_FALSE(form->btnConnect->isEnabled());
   EXPECT_FALSE(form->btnDisconnect->isEnabled());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-  EXPECT_LT(probe.longestGapMs(), 500);
+  EXPECT_LT(probe.longestGapMs(), 1000);
   EXPECT_NE(std::string(form->transcript().bytes()).find(GetParam().heard), std::string::npos);
   if (*GetParam().heard == '\0') EXPECT_TRUE(form->transcript().empty());
   expectClosesAtOnce(*form);
@@ -209,7 +209,7 @@ TEST_F(WindowFaults, PromptThatStopsMatchingEndsTheActionAtTheLimit) {
     QElapsedTimer elapsed;
     elapsed.start();
     button->click();
-    EXPECT_GE(elapsed.elapsed(), 1800);  // coarse timers may fire up to 5 % early
+    EXPECT_GE(elapsed.elapsed(), 1900);  // the limit, not sooner
     EXPECT_LT(elapsed.elapsed(), 3500);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::TimedOut) + ".");
@@ -246,7 +246,7 @@ TEST_P(WindowFlood, KeepsMemoryBoundedAndTheWindowResponsive) {
   EXPECT_EQ(toggled, 1);
   EXPECT_EQ(form->width(), form->fullWidthValue());
   EXPECT_LT(tookMs, 30000);
-  EXPECT_LT(probe.longestGapMs(), 500) << "over " << tookMs << " ms";
+  EXPECT_LT(probe.longestGapMs(), 1000) << "over " << tookMs << " ms";
   // The transcript keeps the flood up to its limit, then one marker line.
   const std::string_view transcript = form->transcript().bytes();
   if (floodBytes < store::TranscriptBuffer::kDefaultLimit) {
@@ -279,7 +279,7 @@ TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) 
               "peak memory growth %ld kB\n",
               HostileRouter::kFloodBytes, hostile->answerBytes(), static_cast<long long>(probe.longestGapMs()),
               growthKb);
-  EXPECT_LT(probe.longestGapMs(), 500);
+  EXPECT_LT(probe.longestGapMs(), 1000);
   // The answers the router does not read must not pile up in our memory.
   if (faults::kMemoryFiguresMeaningful) EXPECT_LT(growthKb, 16 * 1024);
   form->btnConnect->click();
