@@ -30,15 +30,16 @@ trap 'rm -rf "$err" "$out" "$home"' EXIT
 case $case in
   restart)
     run 0 0 15 "${login[@]}" pripoj
-    # dial is started in the background by the router's shell
-    for _ in $(seq 50); do [[ $(log_of "dial start") == 2 ]] && break; sleep 0.1; done
-    [[ $(log_of "dial stop") == 1 && $(log_of "dial start") == 2 && $(log_of "pppd stop") == 1 ]] ||
-      fail "dial was not restarted"
+    # The stand-ins log as they go, each in its own time: wait for all of it.
+    restarted() { [[ $(log_of "dial stop") == 1 && $(log_of "dial start") == 2 && $(log_of "pppd stop") == 1 ]]; }
+    for _ in $(seq 100); do restarted && break; sleep 0.1; done
+    restarted || fail "dial was not restarted"
     [[ ! -s $err ]] || fail "unexpected message"
     [[ -z $(ls -A "$home") ]] || fail "an unattended run stored something: $(ls -AR "$home")" ;;
   stop)
     run 0 0 15 "${login[@]}" odpoj
-    sleep 0.5
+    for _ in $(seq 100); do [[ $(log_of "dial stop") == 1 ]] && break; sleep 0.1; done
+    sleep 0.5  # time for a wrong restart to show
     [[ $(log_of "dial stop") == 1 && $(log_of "dial start") == 1 ]] || fail "dial was not stopped" ;;
   fields-only)
     run 0 0 3 host.10.0.0.1

@@ -44,11 +44,10 @@ TEST_F(RealRouterWindow, RestartKillsAndRestartsDial) {
   connectAndLogIn();
   form->btnConnect->click();
   EXPECT_TRUE(form->btnConnect->isEnabled());
-  // dial is started in the background: give it a moment to log.
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return events("dial start") == 1; }, 10000))
+  // The stand-ins log as they go, each in its own time: wait for all of it.
+  EXPECT_TRUE(FakeRouter::waitFor(
+      [&] { return events("dial stop") == 1 && events("pppd stop") == 1 && events("dial start") == 1; }, 10000))
       << routerLog().join(" | ").toStdString();
-  EXPECT_EQ(events("dial stop"), 1) << routerLog().join(" | ").toStdString();
-  EXPECT_EQ(events("pppd stop"), 1) << routerLog().join(" | ").toStdString();
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 
