@@ -20,6 +20,15 @@ class WindowFullDisk : public WindowTest {
     disk = QString::fromLocal8Bit(qgetenv("FULL_DISK"));
     if (disk.isEmpty()) GTEST_SKIP() << "needs a small disk (with_full_disk.sh)";
     WindowTest::SetUp();
+    // One disk serves every test of the run: start each on an empty one, or a
+    // transcript of the test before, closed in the same second, is found too.
+    for (const QFileInfo& entry : QDir(disk).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+      if (entry.isDir()) {
+        QDir(entry.filePath()).removeRecursively();
+      } else {
+        QFile::remove(entry.filePath());
+      }
+    }
     // The settings and the program's folder live on the small disk.
     qputenv("XDG_CONFIG_HOME", (disk + "/config").toLocal8Bit());
     QDir().mkpath(disk + "/program");
