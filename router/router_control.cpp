@@ -50,7 +50,7 @@ bool RouterControl::connectToRouter() {
 void RouterControl::handlePiece(const QByteArray& piece) {
   panel_.appendTranscript(piece);
   const std::string_view text(piece.constData(), static_cast<std::size_t>(piece.size()));
-  promptsOwed_ = std::max(0, promptsOwed_ - countPrompts(text));
+  if (promptsOwed_ > 0) promptsOwed_ = std::max(0, promptsOwed_ - countPrompts(text));
   try {
     switch (scanReply(text)) {
       case Reply::SendUserName:

@@ -25,13 +25,10 @@ void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeou
     throw TelnetError("Already connected.");
   }
   codec_.reset();
-  closingByUs_ = false;
   socket_.connectToHost(host, port);
   if (!socket_.waitForConnected(timeoutMs)) {
     const std::string why = socket_.errorString().toStdString();
-    closingByUs_ = true;
-    socket_.abort();
-    closingByUs_ = false;
+    abortQuietly();
     throw TelnetError(why);
   }
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -48,7 +45,11 @@ void TelnetClient::sendLine(const QByteArray& text) {
 }
 
 void TelnetClient::disconnectFromRouter() {
-  if (socket_.state() == QAbstractSocket::UnconnectedState) return;
+  if (socket_.state() != QAbstractSocket::UnconnectedState) abortQuietly();
+}
+
+// Our own hang-up is no end of the connection by the router: no last piece.
+void TelnetClient::abortQuietly() {
   closingByUs_ = true;
   socket_.abort();
   closingByUs_ = false;

@@ -44,6 +44,7 @@ class TelnetClient : public QObject {
  private:
   void readPieces();
   void onDisconnected();
+  void abortQuietly();
 
   QTcpSocket socket_;
   TelnetCodec codec_;

@@ -45,7 +45,7 @@ void TelnetCodec::decode(std::string_view in, std::string& data, std::string& an
           data.push_back(static_cast<char>(IAC));
           state_ = State::Data;
         } else {
-          command(byte, answers);
+          command(byte);
         }
         break;
       case State::Option:
@@ -68,7 +68,7 @@ void TelnetCodec::decode(std::string_view in, std::string& data, std::string& an
           subLast_ = IAC;
         } else {
           // Any other command ends the broken sub-negotiation unanswered.
-          command(byte, answers);
+          command(byte);
         }
         break;
       case State::Data:
@@ -77,8 +77,7 @@ void TelnetCodec::decode(std::string_view in, std::string& data, std::string& an
   }
 }
 
-void TelnetCodec::command(unsigned char byte, std::string& answers) {
-  (void)answers;
+void TelnetCodec::command(unsigned char byte) {
   switch (byte) {
     case WILL:
     case WONT:

@@ -41,7 +41,7 @@ class TelnetCodec {
  private:
   enum class State { Data, Iac, Option, Sub, SubIac };
 
-  void command(unsigned char byte, std::string& answers);
+  void command(unsigned char byte);
   void option(unsigned char byte, std::string& answers);
   void endSubnegotiation(std::string& answers);
 

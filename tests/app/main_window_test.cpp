@@ -172,9 +172,8 @@ TEST_F(WindowTest, ConnectLogsInAndRestartSendsTheThreeLines) {
 }
 
 TEST_F(WindowTest, RefusedConnectionShowsTheConnectionMessage) {
-  FormOptions options;
-  options.routerPort = 1;
-  options.listPorts = [] { return std::vector<std::string>{}; };
+  FormOptions options = formOptions();
+  options.routerPort = 1;  // nothing listens there on loopback
   TForm1 form(options);
   form.hostitel->setText("127.0.0.1");
   form.BtnPripoj->click();

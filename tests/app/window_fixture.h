@@ -26,7 +26,8 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override { app::setMessageSink({}); }
 
-  std::unique_ptr<TForm1> makeForm(std::vector<std::string> parameters = {}) {
+  // The scripted router, a short wait limit, the test's ports and folders.
+  FormOptions formOptions(std::vector<std::string> parameters = {}) {
     FormOptions options;
     options.parameters = std::move(parameters);
     options.routerPort = router.port();
@@ -35,8 +36,11 @@ class WindowTest : public ::testing::Test {
     // Folders are given with their trailing separator.
     options.transcriptFolders =
         store::TranscriptFolders{(programFolder() + "/").toStdString(), (userDataFolder() + "/").toStdString()};
-    auto form = std::make_unique<TForm1>(options);
-    return form;
+    return options;
+  }
+
+  std::unique_ptr<TForm1> makeForm(std::vector<std::string> parameters = {}) {
+    return std::make_unique<TForm1>(formOptions(std::move(parameters)));
   }
 
   QString programFolder() const { return home.path() + "/program"; }

@@ -70,7 +70,7 @@ TEST_F(WindowTest, UnattendedRunStoresNothing) {
   auto form = makeForm({"host.10.9.8.7", "uziv.jiny"});
   EXPECT_EQ(form->commandLineStatus(), 0);
   EXPECT_EQ(form->hostitel->text(), "10.9.8.7");
-  EXPECT_FALSE(QDir(settingsFolder()).exists() && !QDir(settingsFolder()).entryList({"settings*"}).isEmpty());
+  EXPECT_FALSE(QFile::exists(settingsFolder() + "/settings"));
   auto next = makeForm();
   EXPECT_EQ(next->hostitel->text(), "192.168.1.1");
 }

@@ -7,25 +7,29 @@ program=$1 case=$2
 log_of() { grep -c "^$1 " "$ROUTER_LOG" 2>/dev/null || true; }
 fail() { echo "FAIL [$case]: $*"; echo "stderr: $(cat "$err")"; echo "router log:"; cat "$ROUTER_LOG"; exit 1; }
 
+home=$(mktemp -d)
+out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$err"' EXIT
+trap 'rm -rf "$err" "$out" "$home"' EXIT
 login=("host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD")
 
-run() {  # run EXPECTED_STATUS MIN_S MAX_S ARGS...
-  local expected=$1 min=$2 max=$3
-  shift 3
+launch() {  # launch ARGS...: sets status and elapsed (seconds)
   local start=$EPOCHREALTIME
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
     timeout 90 "$program" "$@" </dev/null >"$out" 2>"$err"
   status=$?
   elapsed=$(echo "$EPOCHREALTIME - $start" | bc)
-  [[ $status == "$expected" ]] || fail "exit status $status, expected $expected"
-  (( $(echo "$elapsed >= $min && $elapsed <= $max" | bc) )) || fail "took ${elapsed}s, expected ${min}..${max}s"
 }
 
-home=$(mktemp -d)
-out=$(mktemp)
-trap 'rm -rf "$err" "$out" "$home"' EXIT
+within() { (( $(echo "$elapsed >= $1 && $elapsed <= $2" | bc) )) || fail "took ${elapsed}s, expected $1..$2s"; }
+
+run() {  # run EXPECTED_STATUS MIN_S MAX_S ARGS...
+  local expected=$1 min=$2 max=$3
+  shift 3
+  launch "$@"
+  [[ $status == "$expected" ]] || fail "exit status $status, expected $expected"
+  within "$min" "$max"
+}
 
 case $case in
   restart)
@@ -59,15 +63,9 @@ case $case in
   wrong-password)
     # busybox login asks again and finally hangs up: whichever comes
     # first, the run ends within its bound with a message.
-    run_any() {
-      env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" timeout 90 "$program" \
-        "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.wrong" pripoj </dev/null >"$out" 2>"$err"
-    }
-    start=$SECONDS
-    run_any
-    status=$?
+    launch "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.wrong" pripoj
     [[ $status == 3 || $status == 5 ]] || fail "exit status $status"
-    (( SECONDS - start <= 40 )) || fail "took $((SECONDS - start))s"
+    within 0 40
     [[ -s $err ]] || fail "no message"
     [[ $(log_of "dial stop") == 0 ]] || fail "commands went to a router that refused the login" ;;
   help)

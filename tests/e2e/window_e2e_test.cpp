@@ -16,10 +16,9 @@ class RealRouterWindow : public WindowTest {
   void SetUp() override {
     if (qgetenv("ROUTER_HOST").isEmpty()) GTEST_SKIP() << "needs the test router (with_router.sh)";
     WindowTest::SetUp();
-    FormOptions options;
-    options.listPorts = [] { return std::vector<std::string>{}; };
-    options.transcriptFolders = store::TranscriptFolders{(programFolder() + "/").toStdString(),
-                                                         (userDataFolder() + "/").toStdString()};
+    FormOptions options = formOptions();
+    options.routerPort = router::kTelnetPort;
+    options.waitLimit = router::kRouterWaitLimit;
     form = std::make_unique<TForm1>(options);
     form->show();
     form->hostitel->setText(QString::fromLocal8Bit(qgetenv("ROUTER_HOST")));
