@@ -102,16 +102,16 @@ def main():
         "ours": "Ostrel_CDMA `pripoj`",
         "bare": "bare socket client",
         "bare-per-line": "bare client, one write per command",
-        "bare-quickack": "bare client with TCP_QUICKACK after each read",
         "expect": "expect + telnet",
         "ours-start": "Ostrel_CDMA given only `host.` (start and end, no router work)",
+        "bare-quickack": "bare client with TCP_QUICKACK after each read",
     }
-    for label in ["ours", "bare", "bare-per-line", "expect", "ours-start", "bare-quickack"]:
+    for label, name in names.items():
         runs = restart.get(label)
         if not runs:
             continue
         walls = [r["wall_ms"] for r in runs]
-        p(f"| {names[label]} | {med(walls):.1f} | {min(walls):.1f} | {max(walls):.1f} | "
+        p(f"| {name} | {med(walls):.1f} | {min(walls):.1f} | {max(walls):.1f} | "
           f"{med([cpu(r) for r in runs]):.1f} | {med([r['maxrss_kib'] for r in runs]) / 1024:.1f} |")
     ours = med([r["wall_ms"] for r in restart["ours"]])
     bare = med([r["wall_ms"] for r in restart["bare"]])

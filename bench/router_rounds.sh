@@ -18,14 +18,16 @@ trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/config" "$home/runtime"
 chmod 700 "$home/runtime"
 
+# Sets cmd to CLIENT's command line.
 command_of() {
+    local login=("$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD")
     case $1 in
-        ours) echo "$build/Ostrel_CDMA" "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj ;;
-        ours-start) echo "$build/Ostrel_CDMA" "host.$ROUTER_HOST" ;;
-        bare) echo "$build/bench/bare_restart_client" "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD" ;;
-        bare-per-line) echo "$build/bench/bare_restart_client" --write-per-line "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD" ;;
-        bare-quickack) echo "$build/bench/bare_restart_client" --quickack "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD" ;;
-        expect) echo expect -f "$here/restart.exp" "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD" ;;
+        ours) cmd=("$build/Ostrel_CDMA" "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj) ;;
+        ours-start) cmd=("$build/Ostrel_CDMA" "host.$ROUTER_HOST") ;;
+        bare) cmd=("$build/bench/bare_restart_client" "${login[@]}") ;;
+        bare-per-line) cmd=("$build/bench/bare_restart_client" --write-per-line "${login[@]}") ;;
+        bare-quickack) cmd=("$build/bench/bare_restart_client" --quickack "${login[@]}") ;;
+        expect) cmd=(expect -f "$here/restart.exp" "${login[@]}") ;;
         *) echo "router_rounds.sh: unknown client $1" >&2; exit 2 ;;
     esac
 }
@@ -45,8 +47,8 @@ await_dial_start() {
 }
 
 one_run() {  # one_run CLIENT ROUND
-    local client=$1 round=$2 line before
-    read -r -a cmd <<<"$(command_of "$client")"
+    local client=$1 round=$2 line before cmd
+    command_of "$client"
     before=$(dial_starts)
     # As a scheduler starts it: no display, a home of its own.
     line=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \

@@ -246,9 +246,15 @@ void HostileRouter::serve() {
 }
 
 void HostileRouter::play(Connection& c, Scenario scenario) {
-  // The usual dialogue up to the shell's prompt; false when the program hung up.
-  const auto logIn = [&](std::string_view prompt) {
-    return c.send(kLogin) && c.readLine() && c.send(kPassword) && c.readLine() && c.send(prompt);
+  // User name and password asked and taken; false when the program hung up.
+  // After bulk bytes the login prompt goes out once those have reached it.
+  const auto takeLogin = [&](bool afterBulk = false) {
+    return (afterBulk ? c.sendSettled(kLogin) : c.send(kLogin)) && c.readLine() && c.send(kPassword) &&
+           c.readLine();
+  };
+  // The usual dialogue up to the shell's prompt.
+  const auto logIn = [&](std::string_view prompt, bool afterBulk = false) {
+    return takeLogin(afterBulk) && c.send(prompt);
   };
   const auto promptAfterEveryLine = [&](std::string_view prompt) {
     while (c.readLine())
@@ -263,7 +269,7 @@ void HostileRouter::play(Connection& c, Scenario scenario) {
       c.send("Welcome to the router\r\n");
       return;
     case Scenario::CloseAfterLogin:
-      (void)(c.send(kLogin) && c.readLine() && c.send(kPassword) && c.readLine());
+      (void)takeLogin();
       return;
     case Scenario::CloseMidAction:
       if (logIn(kPrompt)) (void)c.readLine();
@@ -298,15 +304,13 @@ void HostileRouter::play(Connection& c, Scenario scenario) {
       // Whole requests only: a cut one would swallow the login prompt.
       if (!c.sendRepeated(block, kFloodBytes / requests.size() * requests.size())) return;
       hostileBytesSent_ = true;
-      if (c.sendSettled(kLogin) && c.readLine() && c.send(kPassword) && c.readLine() && c.send(kPrompt))
-        promptAfterEveryLine(kPrompt);
+      if (logIn(kPrompt, true)) promptAfterEveryLine(kPrompt);
       return;
     }
     case Scenario::EndlessSubnegotiation:
       if (!c.send(kIac + "\xfa\x18") || !c.sendRepeated(std::string(65536, 'x'), kSubnegotiationJunk)) return;
       hostileBytesSent_ = true;
-      if (c.sendSettled(kLogin) && c.readLine() && c.send(kPassword) && c.readLine() && c.send(kPrompt))
-        promptAfterEveryLine(kPrompt);
+      if (logIn(kPrompt, true)) promptAfterEveryLine(kPrompt);
       return;
     case Scenario::Iac255Everywhere: {
       // 64 KiB of 255 (32 KiB of data bytes 255), requests, a NOP inside

@@ -63,7 +63,12 @@ memory_at_most() {
 ended="Router ukončil spojení"
 no_prompt="Router neposlal výzvu včas"
 no_connection="Vypršel čas spojení"
-login=(host.127.0.0.1 uziv.admin heslo.secret)
+# The real router's login comes from with_router.sh.
+if [[ $case == real-* ]]; then
+  login=("host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD")
+else
+  login=(host.127.0.0.1 uziv.admin heslo.secret)
+fi
 # Allow the timer and the process start a little slack.
 late=$((WAIT_LIMIT_S * 95 / 100 - 1)) bound=$((WAIT_LIMIT_S + 10))
 
@@ -79,7 +84,7 @@ case $case in
   close-mid-action)
     run 5 0 5 "${login[@]}" pripoj
     grep -q -e "$ended" -e "Not Connected" "$err" || fail "no message" ;;
-  silent)
+  silent | real-silent)  # real: with_router.sh --silent
     run 3 "$late" "$bound" "${login[@]}" pripoj
     said "$no_prompt" ;;
   hash-prompt)
@@ -102,18 +107,12 @@ case $case in
     run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
     memory_at_most 80
     received_once "dial &" || fail "the restart did not finish" ;;
-  unresolvable-name)
-    run 2 0 15 host.no-such-router.invalid uziv.admin pripoj
+  unresolvable-name | real-unresolvable-name)
+    run 2 0 15 host.no-such-router.invalid "${login[1]}" pripoj
     said "$no_connection" ;;
-  real-silent)  # with_router.sh --silent
-    run 3 "$late" "$bound" "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
-    said "$no_prompt" ;;
   real-prompt-late)  # with_router.sh --prompt-delay beyond the limit
-    run 4 "$late" "$bound" "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    run 4 "$late" "$bound" "${login[@]}" pripoj
     said "$no_prompt" ;;
-  real-unresolvable-name)
-    run 2 0 15 host.no-such-router.invalid "uziv.$ROUTER_USER" pripoj
-    said "$no_connection" ;;
   *)
     echo "unknown case $case"; exit 2 ;;
 esac

@@ -57,10 +57,7 @@ class WindowFullDisk : public WindowTest {
     ::close(fd);
   }
 
-  QByteArray settingsBytes() const {
-    QFile file(disk + "/config/Ostrel_CDMA/settings");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
+  QByteArray settingsBytes() const { return fileBytes(disk + "/config/Ostrel_CDMA/settings"); }
 
   // Logs in to the scripted router, so that there is a transcript to write.
   void logIn(TForm1& form) {

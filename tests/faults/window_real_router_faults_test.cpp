@@ -77,29 +77,37 @@ class RealRouterFaults : public WindowTest {
 
 // ---- the usual router, reached the wrong way -------------------------------
 
-TEST_F(RealRouterFaults, AddressThatNeverAnswersShowsTheMessageAfterTheConnectionLimit) {
+struct UnreachableCase {
+  const char* name;
+  const char* hostEnv;  // the address from this variable, or else `host`
+  const char* host;
+  qint64 minMs, maxMs;  // how long "&Spojit" takes to give up
+};
+
+class RealRouterUnreachable : public RealRouterFaults, public ::testing::WithParamInterface<UnreachableCase> {};
+
+TEST_P(RealRouterUnreachable, ShowsTheMessageAndTheRealRouterWorksAfterwards) {
   if (!variantIs("usual")) GTEST_SKIP();
+  const UnreachableCase& c = GetParam();
   openWindow();
-  form->hostitel->setText(env("ROUTER_BLACKHOLE"));
+  form->hostitel->setText(c.hostEnv ? env(c.hostEnv) : QString::fromLatin1(c.host));
   const qint64 tookMs = clickSpojit();
-  EXPECT_GE(tookMs, router::kConnectTimeoutMs - 500);
-  EXPECT_LT(tookMs, router::kConnectTimeoutMs + 3000);
+  EXPECT_GE(tookMs, c.minMs);
+  EXPECT_LT(tookMs, c.maxMs);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].text, kConnectionMessage);
   expectRealRestartWorks();
   expectClosesAtOnce();
 }
 
-TEST_F(RealRouterFaults, NameThatCannotBeResolvedShowsTheMessage) {
-  if (!variantIs("usual")) GTEST_SKIP();
-  openWindow();
-  form->hostitel->setText("no-such-router.invalid");
-  EXPECT_LT(clickSpojit(), 11000);
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0].text, kConnectionMessage);
-  expectRealRestartWorks();
-  expectClosesAtOnce();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealRouterUnreachable,
+    ::testing::Values(
+        // Packets go nowhere: the message comes at the connection limit.
+        UnreachableCase{"address_that_never_answers", "ROUTER_BLACKHOLE", nullptr, router::kConnectTimeoutMs - 500,
+                        router::kConnectTimeoutMs + 3000},
+        UnreachableCase{"name_that_cannot_be_resolved", nullptr, "no-such-router.invalid", 0, 11000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // busybox login says "Login incorrect", asks again, and hangs up in the end;
 // the window keeps quiet (nothing waits) and a right password works.
