@@ -106,9 +106,11 @@ void ModemLink::discardArrived() {
 
 void ModemLink::stopDelivery() {
   delivering_ = false;
-  // A line that has failed (a hung-up or unplugged device) stays readable to
-  // poll(); QSerialPort would report the failed read again and again, so its
-  // read watcher is switched off until the port is next opened.
+  // The flag alone is not enough where QSerialPort watches the line with a
+  // socket notifier (Unix): a line that has failed (a hung-up or unplugged
+  // device) stays readable to poll(), and QSerialPort would report the failed
+  // read again and again. Its read watcher is switched off; closing the port
+  // drops it, and the next open makes a new one.
   for (QSocketNotifier* watcher : port_->findChildren<QSocketNotifier*>())
     if (watcher->type() == QSocketNotifier::Read) watcher->setEnabled(false);
 }

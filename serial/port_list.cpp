@@ -1,6 +1,7 @@
 #include "serial/port_list.h"
 
 #include <algorithm>
+#include <compare>
 
 #include "serial/port_names.h"
 
@@ -12,22 +13,16 @@ unsigned char foldCase(char c) {
   return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
-int compareIgnoringCase(const std::string& a, const std::string& b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const unsigned char x = foldCase(a[i]);
-    const unsigned char y = foldCase(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+std::strong_ordering compareIgnoringCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
+                                                [](char x, char y) { return foldCase(x) <=> foldCase(y); });
 }
 
 }  // namespace
 
 void sortPortNames(std::vector<std::string>& ports) {
   std::sort(ports.begin(), ports.end(), [](const std::string& a, const std::string& b) {
-    const int byText = compareIgnoringCase(a, b);
+    const std::strong_ordering byText = compareIgnoringCase(a, b);
     return byText != 0 ? byText < 0 : a < b;
   });
 }
