@@ -51,12 +51,9 @@ class WindowFaults : public WindowTest {
  protected:
   std::unique_ptr<TForm1> openWindow(Scenario scenario, std::chrono::milliseconds waitLimit = 2s) {
     hostile = std::make_unique<HostileRouter>(scenario);
-    FormOptions options;
+    FormOptions options = formOptions();
     options.routerPort = hostile->port();
     options.waitLimit = waitLimit;
-    options.listPorts = [] { return std::vector<std::string>{}; };
-    options.transcriptFolders =
-        store::TranscriptFolders{(programFolder() + "/").toStdString(), (userDataFolder() + "/").toStdString()};
     auto form = std::make_unique<TForm1>(options);
     form->show();
     form->hostitel->setText("127.0.0.1");

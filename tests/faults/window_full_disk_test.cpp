@@ -35,10 +35,7 @@ class WindowFullDisk : public WindowTest {
   }
 
   std::unique_ptr<TForm1> openWindow() {
-    FormOptions options;
-    options.routerPort = router.port();
-    options.waitLimit = std::chrono::milliseconds(2000);
-    options.listPorts = [] { return std::vector<std::string>{}; };
+    FormOptions options = formOptions();
     options.transcriptFolders = store::TranscriptFolders{(disk + "/program/").toStdString(),
                                                          (disk + "/data/").toStdString()};
     auto form = std::make_unique<TForm1>(options);

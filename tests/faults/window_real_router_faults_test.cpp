@@ -27,11 +27,9 @@ class RealRouterFaults : public WindowTest {
   bool variantIs(const char* variant) const { return qgetenv("ROUTER_VARIANT") == variant; }
 
   void openWindow(std::chrono::milliseconds waitLimit = 2s) {
-    FormOptions options;
+    FormOptions options = formOptions();
+    options.routerPort = router::kTelnetPort;
     options.waitLimit = waitLimit;
-    options.listPorts = [] { return std::vector<std::string>{}; };
-    options.transcriptFolders = store::TranscriptFolders{(programFolder() + "/").toStdString(),
-                                                         (userDataFolder() + "/").toStdString()};
     form = std::make_unique<TForm1>(options);
     form->show();
     form->hostitel->setText(env("ROUTER_HOST"));
