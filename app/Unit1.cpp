@@ -72,8 +72,9 @@ TForm1::TForm1(FormOptions options)
   IdTelnet1.setWaitLimit(options.waitLimit);
   buildControls();
   const std::vector<std::string> ports = options.listPorts ? options.listPorts() : serial::listSerialPorts();
-  for (const std::string& port : ports) USBPort->addItem(fromLocal(port));
-  USBPort->setCurrentIndex(USBPort->findText(fromLocal(serial::defaultPort(ports))));
+  // The port list speaks UTF-8 on every system.
+  for (const std::string& port : ports) USBPort->addItem(QString::fromStdString(port));
+  USBPort->setCurrentIndex(USBPort->findText(QString::fromStdString(serial::defaultPort(ports))));
   FormCreate(options);
 }
 
