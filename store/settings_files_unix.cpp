@@ -1,14 +1,12 @@
 #include "store/settings_files_unix.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
-#include <vector>
 
 #include "store/home_folder.h"
 #include "store/settings.h"

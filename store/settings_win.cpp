@@ -84,8 +84,7 @@ LoadedLogin loadLoginFrom(const std::string& subkey) {
     return failed;
   }
   const auto read = [&key](const char* name) { return readValue(key.get(), name); };
-  const auto unprotect = [](std::string_view bytes) { return unprotectPassword(bytes); };
-  return readLogin(read, unprotect);
+  return readLogin(read, store::unprotectPassword);
 }
 
 void storeLoginTo(const std::string& subkey, const Login& login) {
@@ -99,8 +98,7 @@ void storeLoginTo(const std::string& subkey, const Login& login) {
   const auto write = [&key](const char* name, const StoredValue& value) {
     writeValue(key.get(), name, value);
   };
-  const auto protect = [](std::string_view clear) { return protectPassword(clear); };
-  writeLogin(login, write, protect);
+  writeLogin(login, write, store::protectPassword);
 }
 
 }  // namespace store::detail

@@ -22,17 +22,25 @@ std::string toUtf8(std::wstring_view wide) {
   return utf8;
 }
 
-std::string errorText(unsigned long code) {
+std::string systemText(unsigned long code) {
   wchar_t* text = nullptr;
   DWORD n = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = n ? std::wstring(text, n) : L"chyba " + std::to_wstring(code);
+  std::wstring message;
+  if (n > 0 && text) message.assign(text, n);
   LocalFree(text);
-  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
-                              message.back() == L' ' || message.back() == L'.'))
+  while (!message.empty() &&
+         (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
     message.pop_back();
   return toUtf8(message);
+}
+
+std::string errorText(unsigned long code) {
+  std::string message = systemText(code);
+  if (message.empty()) return "chyba " + std::to_string(code);
+  while (!message.empty() && (message.back() == '.' || message.back() == ' ')) message.pop_back();
+  return message;
 }
 
 }  // namespace store::transcript_utf16

@@ -9,7 +9,7 @@
 #include "store/regional_time.h"
 #include "store/transcript_name.h"
 #include "store/transcript_writer.h"
-#include "transcript_test_environment.h"
+#include "environment_fixture.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kLongFolder + "21.12.2009 14.0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class LocaleEnvironment : public TranscriptTestEnvironment {};
+class LocaleEnvironment : public EnvironmentFixture {};
 
 TEST_F(LocaleEnvironment, UserSettingsComeFromLcTime) {
   set("LC_ALL", nullptr);

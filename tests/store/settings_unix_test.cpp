@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "environment_fixture.h"
 #include "settings_temp_folder.h"
 #include "store/settings.h"
 #include "store/settings_file_format.h"
@@ -21,28 +22,6 @@ using testing_support::readFile;
 using testing_support::TempFolder;
 using testing_support::writeFile;
 
-// Sets an environment variable for the test's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    set(value);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() { set(old_); }
-
- private:
-  void set(const std::optional<std::string>& value) {
-    if (value)
-      setenv(name_, value->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 std::string hex(std::string_view bytes) {
   static const char digits[] = "0123456789abcdef";
   std::string out;
@@ -53,8 +32,13 @@ std::string hex(std::string_view bytes) {
   return out;
 }
 
-class LinuxSettings : public testing::Test {
+class LinuxSettings : public EnvironmentFixture {
  protected:
+  void SetUp() override {
+    set("HOME", home.c_str());
+    set("XDG_CONFIG_HOME", config.c_str());
+  }
+
   fs::path folder() const { return config / "Ostrel_CDMA"; }
   fs::path file() const { return folder() / "settings"; }
   fs::path keyFile() const { return folder() / "key"; }
@@ -84,8 +68,6 @@ class LinuxSettings : public testing::Test {
   TempFolder temp;
   fs::path home = temp.path() / "home";
   fs::path config = temp.path() / "config";
-  ScopedEnv homeEnv{"HOME", home.string()};
-  ScopedEnv configEnv{"XDG_CONFIG_HOME", config.string()};
 };
 
 TEST_F(LinuxSettings, FirstRunFindsNothingAndCreatesNothing) {
@@ -269,10 +251,11 @@ TEST_F(LinuxSettings, StoreFailsWhenTheFolderCannotBeMade) {
   // A regular file where a folder must be stops root as well.
   writeFile(temp.path() / "plain-file", "x");
   for (const fs::path& where : {temp.path() / "plain-file", temp.path() / "plain-file" / "sub"}) {
-    ScopedEnv configEnv2{"XDG_CONFIG_HOME", where.string()};
+    set("XDG_CONFIG_HOME", where.c_str());
     SCOPED_TRACE(where);
     EXPECT_THROW(storeLogin({"h", "u", "p"}), SettingsError);
   }
+  set("XDG_CONFIG_HOME", config.c_str());
   fs::create_directories(config);
   writeFile(folder(), "x");  // Ostrel_CDMA itself is a file
   EXPECT_THROW(storeLogin({"h", "u", "p"}), SettingsError);
@@ -307,10 +290,8 @@ TEST_F(LinuxSettings, FailedStoreLeavesTheOldFileWholeAndNoTemporaryFile) {
 }
 
 TEST_F(LinuxSettings, WithoutXdgConfigHomeUsesDotConfigInHome) {
-  for (const std::optional<std::string>& value : {std::optional<std::string>{},
-                                                  std::optional<std::string>{""},
-                                                  std::optional<std::string>{"relative/dir"}}) {
-    ScopedEnv unset{"XDG_CONFIG_HOME", value};
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+    set("XDG_CONFIG_HOME", value);
     storeLogin({"h", "u", "p"});
     EXPECT_TRUE(fs::is_regular_file(home / ".config" / "Ostrel_CDMA" / "settings"));
     EXPECT_EQ(loadLogin().host, "h");

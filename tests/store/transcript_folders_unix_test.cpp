@@ -10,13 +10,13 @@
 
 #include "store/program_folder.h"
 #include "store/transcript_writer.h"
-#include "transcript_test_environment.h"
+#include "environment_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FolderEnvironment : public TranscriptTestEnvironment {};
+class FolderEnvironment : public EnvironmentFixture {};
 
 TEST_F(FolderEnvironment, UserDataFolderUnderXdgDataHome) {
   set("XDG_DATA_HOME", "/tmp/xdg-data");

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-class TranscriptTestEnvironment : public ::testing::Test {
+class EnvironmentFixture : public ::testing::Test {
  protected:
   void set(const char* name, const char* value) {
     if (!saved_.count(name)) {
