@@ -21,8 +21,10 @@ int main(int argc, char* argv[]) {
   const bool display = app::hasDisplay();
   if (!display) {
     if (parameters.empty()) {
-      std::fputs("Ostrel_CDMA: no display to show the window on (give parameters for an unattended run, see --help)\n",
-                 stderr);
+      std::fputs(
+          "Ostrel_CDMA: no display to show the window on (give parameters for an unattended run, "
+          "see --help)\n",
+          stderr);
       return cmdline::kExitOtherError;
     }
     // Unattended with nobody to click a box: messages go to standard error,
@@ -30,7 +32,8 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     app::setMessageSink(app::printToStandardError);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-      if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+      if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
     });
   }
 

@@ -32,8 +32,8 @@ QFont designedFont() {
   // MS Sans Serif 8 pt where Windows has it; faces of like size elsewhere.
   QFont font;
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                    QStringLiteral("DejaVu Sans")});
+                    QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
   font.setPixelSize(11);
   return font;
 }
@@ -48,16 +48,18 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& place) {
 }
 
 // An edit with its label on the left, 13 pixels high and centred beside it.
-QLineEdit* labelledEdit(QWidget* parent, const QString& caption, int labelWidth, const QString& text,
-                        const QRect& place) {
+QLineEdit* labelledEdit(QWidget* parent, const QString& caption, int labelWidth,
+                        const QString& text, const QRect& place) {
   auto* edit = new QLineEdit(text, parent);
   edit->setGeometry(place);
-  label(parent, caption, {place.x() - labelWidth - 3, place.y() + (place.height() - 13) / 2, labelWidth, 13})
+  label(parent, caption,
+        {place.x() - labelWidth - 3, place.y() + (place.height() - 13) / 2, labelWidth, 13})
       ->setBuddy(edit);
   return edit;
 }
 
-app::BitmapButton* bitmapButton(QWidget* parent, const QString& caption, const QRect& place, int spacing) {
+app::BitmapButton* bitmapButton(QWidget* parent, const QString& caption, const QRect& place,
+                                int spacing) {
   auto* button = new app::BitmapButton(caption, parent);
   button->setGeometry(place);
   button->setSpacing(spacing);
@@ -71,7 +73,8 @@ TForm1::TForm1(FormOptions options)
   IdTelnet1.setPort(options.routerPort);
   IdTelnet1.setWaitLimit(options.waitLimit);
   buildControls();
-  const std::vector<std::string> ports = options.listPorts ? options.listPorts() : serial::listSerialPorts();
+  const std::vector<std::string> ports =
+      options.listPorts ? options.listPorts() : serial::listSerialPorts();
   // The port list speaks UTF-8 on every system.
   for (const std::string& port : ports) USBPort->addItem(QString::fromStdString(port));
   USBPort->setCurrentIndex(USBPort->findText(QString::fromStdString(serial::defaultPort(ports))));
@@ -106,8 +109,10 @@ void TForm1::buildControls() {
 
   GroupBox1 = new QGroupBox(QStringLiteral(" Ostrel přihlášení "), this);
   GroupBox1->setGeometry(135, 2, 128, 116);
-  hostitel = labelledEdit(GroupBox1, QStringLiteral("IP: "), 16, QStringLiteral("192.168.1.1"), {24, 16, 97, 21});
-  jmeno = labelledEdit(GroupBox1, QStringLiteral("Jméno: "), 37, QStringLiteral("admin"), {48, 38, 73, 21});
+  hostitel = labelledEdit(GroupBox1, QStringLiteral("IP: "), 16, QStringLiteral("192.168.1.1"),
+                          {24, 16, 97, 21});
+  jmeno = labelledEdit(GroupBox1, QStringLiteral("Jméno: "), 37, QStringLiteral("admin"),
+                       {48, 38, 73, 21});
   heslo = labelledEdit(GroupBox1, QStringLiteral("Heslo: "), 33, QString(), {48, 60, 73, 21});
   heslo->setEchoMode(QLineEdit::Password);
   BtnPripoj = bitmapButton(GroupBox1, QStringLiteral("&Spojit"), {9, 83, 111, 25}, 12);
@@ -136,7 +141,8 @@ void TForm1::buildControls() {
   hostitel->setFocus();
 
   const auto wire = [this](QPushButton* button, void (TForm1::*handler)()) {
-    connect(button, &QPushButton::clicked, this, [this, handler] { atHandlerEdge([this, handler] { (this->*handler)(); }); });
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { atHandlerEdge([this, handler] { (this->*handler)(); }); });
   };
   wire(btnStatus, &TForm1::btnStatusClick);
   wire(BtnPripoj, &TForm1::BtnPripojClick);
@@ -154,7 +160,8 @@ void TForm1::FormCreate(const FormOptions& options) {
   try {
     loadSettings();
     if (!options.parameters.empty()) {
-      commandLineStatus_ = cmdline::runSteps(cmdline::planSteps(options.parameters), IdTelnet1, *this);
+      commandLineStatus_ =
+          cmdline::runSteps(cmdline::planSteps(options.parameters), IdTelnet1, *this);
     }
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
@@ -243,7 +250,8 @@ void TForm1::tellWaitEnd(router::WaitEnd end) {
 }
 
 void TForm1::btnUSBPripojClick() {
-  const QString port = USBPort->currentText().isEmpty() ? QStringLiteral("COM1") : USBPort->currentText();
+  const QString port =
+      USBPort->currentText().isEmpty() ? QStringLiteral("COM1") : USBPort->currentText();
   ComPort1.open(port);
   router::serialUsed = true;
 }

@@ -28,7 +28,7 @@ struct FormOptions {
   std::vector<std::string> parameters;  // the program's, in their order
   quint16 routerPort = router::kTelnetPort;
   std::chrono::milliseconds waitLimit = router::kRouterWaitLimit;
-  std::function<std::vector<std::string>()> listPorts;  // the system's when empty
+  std::function<std::vector<std::string>()> listPorts;        // the system's when empty
   std::optional<store::TranscriptFolders> transcriptFolders;  // the usual ones when unset
 };
 

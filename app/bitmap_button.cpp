@@ -16,7 +16,8 @@ QString withoutMnemonic(QString text) {
 
 }  // namespace
 
-BitmapButton::BitmapButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+BitmapButton::BitmapButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {}
 
 void BitmapButton::setGlyphs(const QPixmap& enabled, const QPixmap& disabled) {
   enabledGlyph_ = enabled;
@@ -49,8 +50,8 @@ void BitmapButton::paintEvent(QPaintEvent*) {
     x += glyph.width() + spacing_;
   }
   const QRect textRect(x, shift, width() - x, height());
-  style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
-                        isEnabled(), text(), QPalette::ButtonText);
+  style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                        palette(), isEnabled(), text(), QPalette::ButtonText);
   if (hasFocus()) {
     QStyleOptionFocusRect focus;
     focus.initFrom(this);

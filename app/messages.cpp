@@ -16,7 +16,8 @@ MessageSink& currentSink() {
 
 void showModalBox(const Message& message) {
   // Windows draws its error icon as the stop sign: one icon serves both.
-  const auto icon = message.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Critical;
+  const auto icon =
+      message.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Critical;
   QMessageBox box(icon, message.caption, message.text, QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
@@ -39,7 +40,8 @@ void printToStandardError(const Message& message) {
   QString text = message.text;
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\n'), QLatin1String("\n  "));
-  const QByteArray line = (message.caption + QLatin1String(": ") + text + QLatin1Char('\n')).toLocal8Bit();
+  const QByteArray line =
+      (message.caption + QLatin1String(": ") + text + QLatin1Char('\n')).toLocal8Bit();
   std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
   std::fflush(stderr);
 }
@@ -70,10 +72,13 @@ void reportError(const QString& message) {
   showMessage({currentTitle(), withFinalDot(message), MessageIcon::Error});
 }
 
-void showNotice(const QString& message) { showMessage({currentTitle(), message, MessageIcon::Information}); }
+void showNotice(const QString& message) {
+  showMessage({currentTitle(), message, MessageIcon::Information});
+}
 
 void showConnectionMessage() {
-  showMessage({QStringLiteral("Error"), QStringLiteral("Vypršel čas spojení\r\nProvedte kontrolu parametru"),
+  showMessage({QStringLiteral("Error"),
+               QStringLiteral("Vypršel čas spojení\r\nProvedte kontrolu parametru"),
                MessageIcon::Stop});
 }
 

@@ -54,13 +54,22 @@ class Stripper {
       const auto b = static_cast<unsigned char>(in[i]);
       switch (state_) {
         case Data:
-          if (b == IAC) state_ = Iac; else text += static_cast<char>(b);
+          if (b == IAC)
+            state_ = Iac;
+          else
+            text += static_cast<char>(b);
           break;
         case Iac:
-          if (b == IAC) { text += static_cast<char>(b); state_ = Data; }
-          else if (b >= WILL) { verb_ = b; state_ = Option; }
-          else if (b == SB) state_ = Sub;
-          else state_ = Data;
+          if (b == IAC) {
+            text += static_cast<char>(b);
+            state_ = Data;
+          } else if (b >= WILL) {
+            verb_ = b;
+            state_ = Option;
+          } else if (b == SB)
+            state_ = Sub;
+          else
+            state_ = Data;
           break;
         case Option:
           if (verb_ == WILL || verb_ == DO) {
@@ -87,13 +96,15 @@ class Stripper {
 
 bool holds(std::string_view text, std::string_view word) {
   std::string folded(text);
-  for (char& c : folded) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return folded.find(word) != std::string::npos;
 }
 
 int countPrompts(std::string_view text) {
   int n = 0;
-  for (std::size_t at = text.find("]$"); at != std::string_view::npos; at = text.find("]$", at + 2)) ++n;
+  for (std::size_t at = text.find("]$"); at != std::string_view::npos; at = text.find("]$", at + 2))
+    ++n;
   return n;
 }
 
@@ -114,7 +125,8 @@ int main(int argc, char** argv) {
     }
   }
   if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: %s [--write-per-line] [--quickack] HOST USER PASSWORD [PORT]\n", me);
+    std::fprintf(stderr, "usage: %s [--write-per-line] [--quickack] HOST USER PASSWORD [PORT]\n",
+                 me);
     return 1;
   }
   sockaddr_in address{};
@@ -128,7 +140,8 @@ int main(int argc, char** argv) {
   if (fd < 0) return fail("socket");
   const int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return fail("connect");
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    return fail("connect");
 
   const std::string user = std::string(argv[2]) + "\r\n";
   const std::string password = std::string(argv[3]) + "\r\n";
@@ -156,13 +169,22 @@ int main(int argc, char** argv) {
     const std::string* reply = nullptr;
     switch (stage) {
       case Login:
-        if (holds(text, "login")) { reply = &user; stage = Password; }
+        if (holds(text, "login")) {
+          reply = &user;
+          stage = Password;
+        }
         break;
       case Password:
-        if (holds(text, "password")) { reply = &password; stage = Shell; }
+        if (holds(text, "password")) {
+          reply = &password;
+          stage = Shell;
+        }
         break;
       case Shell:
-        if (countPrompts(text) > 0) { reply = &commands; stage = Commands; }
+        if (countPrompts(text) > 0) {
+          reply = &commands;
+          stage = Commands;
+        }
         break;
       case Commands:
         if (countPrompts(text) >= 3) {

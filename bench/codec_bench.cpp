@@ -105,19 +105,24 @@ std::size_t decodeLibtelnet(std::string_view in, std::size_t* errors = nullptr) 
 
 template <std::size_t (*Decode)(std::string_view, std::size_t*)>
 void run(benchmark::State& state) {
-  const bench::TelnetStream& s = stream(static_cast<std::size_t>(state.range(0)), static_cast<int>(state.range(1)));
+  const bench::TelnetStream& s =
+      stream(static_cast<std::size_t>(state.range(0)), static_cast<int>(state.range(1)));
   std::size_t handedOn = 0;
   for (auto _ : state) handedOn = Decode(s.bytes, nullptr);
   if (handedOn != s.dataBytes) {
-    state.SkipWithError("the decoder handed on a different number of data bytes than the stream holds");
+    state.SkipWithError(
+        "the decoder handed on a different number of data bytes than the stream holds");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.bytes.size()));
-  state.counters["command_share_pct"] = 100.0 * static_cast<double>(s.commandBytes) / static_cast<double>(s.bytes.size());
+  state.counters["command_share_pct"] =
+      100.0 * static_cast<double>(s.commandBytes) / static_cast<double>(s.bytes.size());
   state.counters["commands"] = static_cast<double>(s.commands);
 }
 
 std::size_t ostrel(std::string_view in, std::size_t*) { return decodeOstrel(in); }
-std::size_t libtelnet(std::string_view in, std::size_t* errors) { return decodeLibtelnet(in, errors); }
+std::size_t libtelnet(std::string_view in, std::size_t* errors) {
+  return decodeLibtelnet(in, errors);
+}
 
 // MiB, then the command share in per mille: 1 % for the target and the
 // growth; a denser 10 % stream shows how the two hold up with many commands.
@@ -142,8 +147,8 @@ bool decodersAgree() {
   telnet_recv(telnet, s.bytes.data(), s.bytes.size());
   telnet_free(telnet);
   if (ours != sink.data || ours.size() != s.dataBytes) {
-    std::fprintf(stderr, "bench_codec: data differ: ours %zu bytes, libtelnet %zu, expected %zu\n", ours.size(),
-                 sink.data.size(), s.dataBytes);
+    std::fprintf(stderr, "bench_codec: data differ: ours %zu bytes, libtelnet %zu, expected %zu\n",
+                 ours.size(), sink.data.size(), s.dataBytes);
     return false;
   }
   if (sink.errors != 0) {

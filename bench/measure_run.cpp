@@ -38,10 +38,14 @@ double nowMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-double ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
+double ms(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
 
 int usage(const char* me) {
-  std::fprintf(stderr, "usage: %s [--label NAME] [--marker LINE] [--cpu-at MS]... -- COMMAND [ARGS...]\n", me);
+  std::fprintf(stderr,
+               "usage: %s [--label NAME] [--marker LINE] [--cpu-at MS]... -- COMMAND [ARGS...]\n",
+               me);
   return 2;
 }
 
@@ -53,10 +57,22 @@ int main(int argc, char** argv) {
   std::vector<double> cpuAt;  // milliseconds after the spawn
   int i = 1;
   for (; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) { ++i; break; }
-    if (std::strcmp(argv[i], "--label") == 0 && i + 1 < argc) { label = argv[++i]; continue; }
-    if (std::strcmp(argv[i], "--marker") == 0 && i + 1 < argc) { marker = argv[++i]; continue; }
-    if (std::strcmp(argv[i], "--cpu-at") == 0 && i + 1 < argc) { cpuAt.push_back(std::atof(argv[++i])); continue; }
+    if (std::strcmp(argv[i], "--") == 0) {
+      ++i;
+      break;
+    }
+    if (std::strcmp(argv[i], "--label") == 0 && i + 1 < argc) {
+      label = argv[++i];
+      continue;
+    }
+    if (std::strcmp(argv[i], "--marker") == 0 && i + 1 < argc) {
+      marker = argv[++i];
+      continue;
+    }
+    if (std::strcmp(argv[i], "--cpu-at") == 0 && i + 1 < argc) {
+      cpuAt.push_back(std::atof(argv[++i]));
+      continue;
+    }
     return usage(argv[0]);
   }
   if (i >= argc) return usage(argv[0]);
@@ -73,7 +89,8 @@ int main(int argc, char** argv) {
 
   const double start = nowMs();
   pid_t child = 0;
-  if (const int error = posix_spawnp(&child, argv[i], &actions, nullptr, argv + i, environ); error != 0) {
+  if (const int error = posix_spawnp(&child, argv[i], &actions, nullptr, argv + i, environ);
+      error != 0) {
     std::fprintf(stderr, "%s: cannot start %s: %s\n", argv[0], argv[i], std::strerror(error));
     return 1;
   }
@@ -90,7 +107,8 @@ int main(int argc, char** argv) {
       if (clock_getcpuclockid(child, &clock) != 0) return;
       std::unique_lock<std::mutex> held(lock);
       for (std::size_t k = 0; k < cpuAt.size(); ++k) {
-        const auto due = spawned + std::chrono::microseconds(static_cast<long long>(cpuAt[k] * 1e3));
+        const auto due =
+            spawned + std::chrono::microseconds(static_cast<long long>(cpuAt[k] * 1e3));
         if (reaped.wait_until(held, due, [&] { return done; })) return;
         timespec used{};
         if (clock_gettime(clock, &used) != 0) return;
@@ -106,7 +124,10 @@ int main(int argc, char** argv) {
     char buffer[4096];
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
       for (ssize_t k = 0; k < n; ++k) {
-        if (buffer[k] != '\n') { line += buffer[k]; continue; }
+        if (buffer[k] != '\n') {
+          line += buffer[k];
+          continue;
+        }
         if (markerMs < 0) {
           const double at = nowMs() - start;
           std::string text;
@@ -144,9 +165,10 @@ int main(int argc, char** argv) {
   }
   const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   std::printf(
-      "{\"label\":\"%s\",\"status\":%d,\"wall_ms\":%.3f,\"user_ms\":%.3f,\"sys_ms\":%.3f,\"maxrss_kib\":%ld,"
+      "{\"label\":\"%s\",\"status\":%d,\"wall_ms\":%.3f,\"user_ms\":%.3f,\"sys_ms\":%.3f,\"maxrss_"
+      "kib\":%ld,"
       "\"marker_ms\":%.3f,\"lines\":[%s],\"cpu_at\":[%s]}\n",
-      label.c_str(), exitStatus, wall, ms(resources.ru_utime), ms(resources.ru_stime), resources.ru_maxrss, markerMs,
-      lines.c_str(), samples.c_str());
+      label.c_str(), exitStatus, wall, ms(resources.ru_utime), ms(resources.ru_stime),
+      resources.ru_maxrss, markerMs, lines.c_str(), samples.c_str());
   return 0;
 }

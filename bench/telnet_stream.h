@@ -11,7 +11,7 @@ struct TelnetStream {
   std::string bytes;
   std::size_t commandBytes = 0;  // bytes that belong to commands, doubled 255 included
   std::size_t commands = 0;
-  std::size_t dataBytes = 0;     // what a decoder must hand on
+  std::size_t dataBytes = 0;  // what a decoder must hand on
 };
 
 // About `commandShare` of the bytes are commands: negotiations (WILL, WONT,

@@ -66,13 +66,26 @@ void appendAndWrite(benchmark::State& state) {
   for (auto _ : state) {
     store::TranscriptBuffer buffer;
     appendAll(buffer, count);
-    benchmark::DoNotOptimize(store::writeTranscript(buffer.bytes(), folders, "22.12.2025 10:30:00"));
+    benchmark::DoNotOptimize(
+        store::writeTranscript(buffer.bytes(), folders, "22.12.2025 10:30:00"));
   }
   perPiece(state);
 }
 
-BENCHMARK(append)->Name("transcript/append")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(appendAndWrite)->Name("transcript/append_write")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(append)
+    ->Name("transcript/append")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(appendAndWrite)
+    ->Name("transcript/append_write")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 

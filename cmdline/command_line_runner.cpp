@@ -27,11 +27,13 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
   // not to the one still connected.
   if (router.isConnected() && router.connectedHost() != panel.host()) router.disconnectFromRouter();
   if (!router.isConnected() && !router.connectToRouter()) return kExitConnectionFailed;
-  if (const ExitStatus ready = statusAfterWait(router.waitUntilReady(), kExitNotReady, panel); ready != kExitOk) {
+  if (const ExitStatus ready = statusAfterWait(router.waitUntilReady(), kExitNotReady, panel);
+      ready != kExitOk) {
     return ready;
   }
   try {
-    const ExitStatus status = statusAfterWait(restart ? router.restart() : router.stop(), kExitPromptTimedOut, panel);
+    const ExitStatus status =
+        statusAfterWait(restart ? router.restart() : router.stop(), kExitPromptTimedOut, panel);
     if (status != kExitOk) return status;
     // The run may hang up next: let the router's shell finish every command.
     return statusAfterWait(router.waitForCommandsDone(), kExitPromptTimedOut, panel);
@@ -43,9 +45,11 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
 
 }  // namespace
 
-ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& router, router::RouterPanel& panel) {
+ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& router,
+                    router::RouterPanel& panel) {
   for (const Step& step : steps) {
-    const QString text = QString::fromLocal8Bit(step.text.data(), static_cast<qsizetype>(step.text.size()));
+    const QString text =
+        QString::fromLocal8Bit(step.text.data(), static_cast<qsizetype>(step.text.size()));
     ExitStatus status = kExitOk;
     switch (step.kind) {
       case Step::SetHost:

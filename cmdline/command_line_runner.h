@@ -10,7 +10,7 @@
 namespace cmdline {
 
 enum ExitStatus : int {
-  kExitOk = 0,                // every action ran and its prompt came
+  kExitOk = 0,  // every action ran and its prompt came
   kExitOtherError = 1,
   kExitConnectionFailed = 2,  // refused, unresolvable, no answer in time
   kExitNotReady = 3,          // no prompt after connecting

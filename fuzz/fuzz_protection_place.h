@@ -20,8 +20,9 @@ inline store::detail::ProtectionPlace fixedProtectionPlace() {
   static const store::detail::ProtectionPlace place = [] {
     // In memory where the system has room for it: the settings target
     // writes a file for every input.
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? "/dev/shm"
+                                           : std::filesystem::temp_directory_path();
     std::string folder = (base / "ostrel-fuzz-XXXXXX").string();
     if (!mkdtemp(folder.data())) std::abort();
     const std::filesystem::path key = std::filesystem::path(folder) / "key";

@@ -58,15 +58,21 @@ int main(int argc, char** argv) {
   // What routers send: negotiation, terminal type request, doubled 255,
   // a broken sub-negotiation, the login dialogue.
   const std::string iac = "\xff";
-  const std::string greeting = iac + "\xfd\x18" + iac + "\xfd\x20" + iac + "\xfb\x01" + iac + "\xfb\x03" +
-                               "\r\nrouter login: ";
+  const std::string greeting = iac + "\xfd\x18" + iac + "\xfd\x20" + iac + "\xfb\x01" + iac +
+                               "\xfb\x03" + "\r\nrouter login: ";
   seed("telnet_codec", "greeting", withCuts(greeting, {}));
   seed("telnet_codec", "greeting_cut", withCuts(greeting, {1, 2, 5, 9}));
-  seed("telnet_codec", "terminal_type", withCuts(iac + "\xfa\x18\x01" + iac + "\xf0" + "Password: ", {3, 4}));
-  seed("telnet_codec", "doubled_255", withCuts("a" + iac + iac + "b" + iac + iac + iac + iac + "[router /]$ ", {2}));
-  seed("telnet_codec", "sub_in_sub", withCuts(iac + "\xfa\x18" + iac + iac + "\x01" + iac + "\xfa\x18\x01" + iac + "\xf0", {}));
-  seed("telnet_codec", "commands", withCuts(iac + "\xf1" + iac + "\xf9" + iac + "\xf0" + iac + "\xfe\x01" + iac + "\xfc\x19", {}));
-  seed("telnet_codec", "endless_sub", withCuts(iac + "\xfa\x18" + std::string(5000, 'x') + "login: ", {4096, 4100}));
+  seed("telnet_codec", "terminal_type",
+       withCuts(iac + "\xfa\x18\x01" + iac + "\xf0" + "Password: ", {3, 4}));
+  seed("telnet_codec", "doubled_255",
+       withCuts("a" + iac + iac + "b" + iac + iac + iac + iac + "[router /]$ ", {2}));
+  seed("telnet_codec", "sub_in_sub",
+       withCuts(iac + "\xfa\x18" + iac + iac + "\x01" + iac + "\xfa\x18\x01" + iac + "\xf0", {}));
+  seed("telnet_codec", "commands",
+       withCuts(iac + "\xf1" + iac + "\xf9" + iac + "\xf0" + iac + "\xfe\x01" + iac + "\xfc\x19",
+                {}));
+  seed("telnet_codec", "endless_sub",
+       withCuts(iac + "\xfa\x18" + std::string(5000, 'x') + "login: ", {4096, 4100}));
   seed("telnet_codec", "nul_and_cr", withCuts("a\0b\rc\nd\r\n\0"s + iac + "\xfd\x01", {}));
 
   seed("reply_scanner", "login", "router login: ");
@@ -75,11 +81,15 @@ int main(int argc, char** argv) {
   seed("reply_scanner", "angle", "BusyBox> ");
   seed("reply_scanner", "hash", "router# ");
   seed("reply_scanner", "banner", "Last login: Mon\r\nLOGIN PASSWORD ]$ >");
-  seed("reply_scanner", "code_page", "P\xf8ihl\xe1\x9a" "en\xed: \xff\x00]$"s);
+  seed("reply_scanner", "code_page",
+       "P\xf8ihl\xe1\x9a"
+       "en\xed: \xff\x00]$"s);
 
   const std::string nul(1, '\0');
-  seed("split_param", "usual", "host.10.0.0.138" + nul + "uziv.root" + nul + "heslo.tajne.heslo" + nul + "pripoj");
-  seed("split_param", "folded", "HOST.Router.Lan" + nul + "x.ODPOJ" + nul + "host." + nul + "." + nul + "odpoj");
+  seed("split_param", "usual",
+       "host.10.0.0.138" + nul + "uziv.root" + nul + "heslo.tajne.heslo" + nul + "pripoj");
+  seed("split_param", "folded",
+       "HOST.Router.Lan" + nul + "x.ODPOJ" + nul + "host." + nul + "." + nul + "odpoj");
   seed("split_param", "both", "host.pripoj" + nul + "uziv.odpoj" + nul + "--help");
 
   const store::detail::ProtectionPlace place = fuzz_support::fixedProtectionPlace();
@@ -89,18 +99,17 @@ int main(int argc, char** argv) {
   seed("protected_password", "sealed_empty", sealedEmpty);
   seed("protected_password", "password", "\x01\x02\x03heslo"s);
 
-  const std::vector<store::NamedValue> usual = {
-      {"Host", {store::ValueType::String, "192.168.1.1"}},
-      {"Jmeno", {store::ValueType::String, "admin"}},
-      {"Heslo", {store::ValueType::Binary, sealed}}};
+  const std::vector<store::NamedValue> usual = {{"Host", {store::ValueType::String, "192.168.1.1"}},
+                                                {"Jmeno", {store::ValueType::String, "admin"}},
+                                                {"Heslo", {store::ValueType::Binary, sealed}}};
   seed("settings_file", "usual", store::formatSettingsFile(usual));
   seed("settings_file", "empty_values",
        store::formatSettingsFile({{"Host", {store::ValueType::String, ""}},
                                   {"Jmeno", {store::ValueType::String, ""}},
                                   {"Heslo", {store::ValueType::Binary, sealedEmpty}}}));
   seed("settings_file", "legacy_plain",
-       "Host=string:" + hexOf("10.0.0.1") + "\nJmeno=string:" + hexOf("root") + "\nHeslo=string:" +
-           hexOf("plain\xff") + "\n");
+       "Host=string:" + hexOf("10.0.0.1") + "\nJmeno=string:" + hexOf("root") +
+           "\nHeslo=string:" + hexOf("plain\xff") + "\n");
   seed("settings_file", "wrong_types", "Host=binary:68\nJmeno=binary:75\nHeslo=string:\n# note\n");
   seed("settings_file", "cut", store::formatSettingsFile(usual).substr(0, 40));
   return 0;

@@ -20,7 +20,8 @@ namespace {
 bool sameValues(const std::vector<store::NamedValue>& a, const std::vector<store::NamedValue>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].name != b[i].name || a[i].value.type != b[i].value.type || a[i].value.data != b[i].value.data)
+    if (a[i].name != b[i].name || a[i].value.type != b[i].value.type ||
+        a[i].value.data != b[i].value.data)
       return false;
   }
   return true;
@@ -29,7 +30,8 @@ bool sameValues(const std::vector<store::NamedValue>& a, const std::vector<store
 // The whole load, from a file holding `text`.
 void checkLoadFromFile(std::string_view text) {
   static const store::detail::SettingsPlace place{
-      fuzz_support::fixedProtectionPlace().keyFile.parent_path() / "settings", fuzz_support::fixedProtectionPlace()};
+      fuzz_support::fixedProtectionPlace().keyFile.parent_path() / "settings",
+      fuzz_support::fixedProtectionPlace()};
   std::ofstream(place.file, std::ios::binary | std::ios::trunc) << text;
   const store::LoadedLogin loaded = store::detail::loadLogin(place);
   if (loaded.error.empty()) FUZZ_CHECK(loaded.host && loaded.user && loaded.password);

@@ -13,7 +13,8 @@
 namespace {
 
 bool isField(cmdline::Step::Kind kind) {
-  return kind == cmdline::Step::SetHost || kind == cmdline::Step::SetUserName || kind == cmdline::Step::SetPassword;
+  return kind == cmdline::Step::SetHost || kind == cmdline::Step::SetUserName ||
+         kind == cmdline::Step::SetPassword;
 }
 
 }  // namespace

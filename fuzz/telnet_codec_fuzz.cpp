@@ -34,13 +34,16 @@ Decoded decodeInReads(std::string_view stream, const std::vector<std::size_t>& c
   return out;
 }
 
-bool isNegotiationVerb(unsigned char b) { return b == t::WILL || b == t::WONT || b == t::DO || b == t::DONT; }
+bool isNegotiationVerb(unsigned char b) {
+  return b == t::WILL || b == t::WONT || b == t::DO || b == t::DONT;
+}
 
 // Answers are three-byte IAC verb option replies or the terminal type.
 void checkAnswers(std::string_view answers) {
   using namespace std::string_view_literals;
-  static constexpr std::string_view kTerminalType = "\xff\xfa\x18\x00"
-                                                    "dumb\xff\xf0"sv;
+  static constexpr std::string_view kTerminalType =
+      "\xff\xfa\x18\x00"
+      "dumb\xff\xf0"sv;
   static_assert(kTerminalType.size() == 10);
   while (!answers.empty()) {
     if (answers.substr(0, kTerminalType.size()) == kTerminalType) {

@@ -8,8 +8,8 @@ namespace router {
 void acknowledgeAtOnce(std::intptr_t socket) {
   DWORD frequency = 1;  // acknowledge every segment
   DWORD returned = 0;
-  WSAIoctl(static_cast<SOCKET>(socket), SIO_TCP_SET_ACK_FREQUENCY, &frequency, sizeof frequency, nullptr, 0,
-           &returned, nullptr, nullptr);
+  WSAIoctl(static_cast<SOCKET>(socket), SIO_TCP_SET_ACK_FREQUENCY, &frequency, sizeof frequency,
+           nullptr, 0, &returned, nullptr, nullptr);
 }
 
 }  // namespace router

@@ -96,9 +96,9 @@ WaitEnd RouterControl::runAction(bool isRestart) {
     setEnabled(true);
     return WaitEnd::Done;
   }
-  const std::vector<QByteArray> lines = isRestart
-                                           ? std::vector<QByteArray>{"killall dial", "killall pppd", "dial &"}
-                                           : std::vector<QByteArray>{"killall dial", "killall pppd"};
+  const std::vector<QByteArray> lines =
+      isRestart ? std::vector<QByteArray>{"killall dial", "killall pppd", "dial &"}
+                : std::vector<QByteArray>{"killall dial", "killall pppd"};
   for (const QByteArray& line : lines) {
     client_.sendLine(line);
     ++promptsOwed_;
@@ -152,8 +152,6 @@ void RouterControl::disconnectFromRouter() {
   connectedHost_.clear();
 }
 
-void RouterControl::abortWaits() {
-  emit waitsAborted();
-}
+void RouterControl::abortWaits() { emit waitsAborted(); }
 
 }  // namespace router

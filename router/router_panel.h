@@ -11,14 +11,14 @@ class RouterPanel {
  public:
   virtual ~RouterPanel() = default;
 
-  virtual QString host() const = 0;          // hostitel
-  virtual QString userName() const = 0;      // jmeno
-  virtual QString password() const = 0;      // heslo
+  virtual QString host() const = 0;      // hostitel
+  virtual QString userName() const = 0;  // jmeno
+  virtual QString password() const = 0;  // heslo
   virtual void setHost(const QString& text) = 0;
   virtual void setUserName(const QString& text) = 0;
   virtual void setPassword(const QString& text) = 0;
 
-  virtual bool restartEnabled() const = 0;   // btnConnect
+  virtual bool restartEnabled() const = 0;  // btnConnect
   virtual void setRestartEnabled(bool enabled) = 0;
   virtual void setStopEnabled(bool enabled) = 0;  // btnDisconnect
 

@@ -38,7 +38,8 @@ void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeou
 void TelnetClient::sendLine(const QByteArray& text) {
   if (socket_.state() != QAbstractSocket::ConnectedState) throw TelnetError("Not Connected");
   const std::string line = TelnetCodec::encodeLine(std::string_view(text.constData(), text.size()));
-  if (socket_.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size())) {
+  if (socket_.write(line.data(), static_cast<qint64>(line.size())) !=
+      static_cast<qint64>(line.size())) {
     throw TelnetError(socket_.errorString().toStdString());
   }
   socket_.flush();
@@ -55,7 +56,9 @@ void TelnetClient::abortQuietly() {
   closingByUs_ = false;
 }
 
-bool TelnetClient::isConnected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+bool TelnetClient::isConnected() const {
+  return socket_.state() == QAbstractSocket::ConnectedState;
+}
 
 void TelnetClient::readPieces() {
   std::string data;

@@ -119,7 +119,8 @@ void TelnetCodec::option(unsigned char opt, std::string& answers) {
 
 void TelnetCodec::endSubnegotiation(std::string& answers) {
   if (subLength_ > 0 && subLast_ == SEND) {
-    static constexpr unsigned char kTerminalType[] = {IAC, SB, TERMINAL_TYPE, IS, 'd', 'u', 'm', 'b', IAC, SE};
+    static constexpr unsigned char kTerminalType[] = {IAC, SB,  TERMINAL_TYPE, IS,  'd',
+                                                      'u', 'm', 'b',           IAC, SE};
     answers.append(reinterpret_cast<const char*>(kTerminalType), sizeof kTerminalType);
   }
   state_ = State::Data;

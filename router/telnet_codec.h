@@ -46,9 +46,9 @@ class TelnetCodec {
   void endSubnegotiation(std::string& answers);
 
   State state_ = State::Data;
-  unsigned char verb_ = 0;         // WILL/WONT/DO/DONT awaiting its option
-  std::size_t subLength_ = 0;      // data bytes in the current sub-negotiation
-  unsigned char subLast_ = 0;      // its last data byte
+  unsigned char verb_ = 0;     // WILL/WONT/DO/DONT awaiting its option
+  std::size_t subLength_ = 0;  // data bytes in the current sub-negotiation
+  unsigned char subLast_ = 0;  // its last data byte
 };
 
 }  // namespace router

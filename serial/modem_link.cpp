@@ -77,7 +77,8 @@ void ModemLink::openDevice(const QString& port) {
 void ModemLink::sendEchoOff() {
   // Written past QSerialPort's own buffer, so that what the time limit cuts
   // off is dropped and not sent later.
-  const int timeLimitMs = kWriteLimitPerByteMs * static_cast<int>(kEchoOff.size()) + kWriteLimitExtraMs;
+  const int timeLimitMs =
+      kWriteLimitPerByteMs * static_cast<int>(kEchoOff.size()) + kWriteLimitExtraMs;
   const long error = device::writeWithin(systemHandle(port_->handle()), kEchoOff.constData(),
                                          static_cast<std::size_t>(kEchoOff.size()), timeLimitMs);
   if (error != 0) throw SerialError("WriteFile function failed " + device::describe(error));

@@ -14,8 +14,9 @@ unsigned char foldCase(char c) {
 }
 
 std::strong_ordering compareIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
-                                                [](char x, char y) { return foldCase(x) <=> foldCase(y); });
+  return std::lexicographical_compare_three_way(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](char x, char y) { return foldCase(x) <=> foldCase(y); });
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ std::vector<std::string> listSerialPortsIn(const std::string& ttyClassDir) {
   if (error) return ports;
   for (const fs::directory_iterator end; entry != end;) {
     std::error_code ignored;
-    if (fs::exists(entry->path() / "device", ignored)) ports.push_back(entry->path().filename().string());
+    if (fs::exists(entry->path() / "device", ignored))
+      ports.push_back(entry->path().filename().string());
     entry.increment(error);
     if (error) return {};  // a half-read folder would show a misleading list
   }

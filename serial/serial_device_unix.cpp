@@ -30,7 +30,8 @@ long openFailureCode(const std::string& path, bool refusedInUse, long lastError)
 }
 
 std::string describe(long code) {
-  return "(error code: " + std::to_string(code) + ", " + std::strerror(static_cast<int>(code)) + ")";
+  return "(error code: " + std::to_string(code) + ", " + std::strerror(static_cast<int>(code)) +
+         ")";
 }
 
 long writeWithin(std::intptr_t handle, const char* data, std::size_t size, int timeLimitMs) {

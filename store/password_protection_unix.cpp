@@ -64,8 +64,8 @@ void deriveKey(std::string_view userKey, const ProtectionPlace& place, SecretKey
   std::string input(kContext);
   input.push_back('\0');
   input += machineId(place);
-  crypto_generichash(key.bytes.data(), key.bytes.size(), bytes(input), input.size(),
-                     bytes(userKey), userKey.size());
+  crypto_generichash(key.bytes.data(), key.bytes.size(), bytes(input), input.size(), bytes(userKey),
+                     userKey.size());
 }
 
 std::string damagedKeyMessage(const fs::path& file) {
@@ -103,9 +103,9 @@ std::string protectPassword(std::string_view clear, const ProtectionPlace& place
   outBytes[0] = kFormat;
   randombytes_buf(outBytes + 1, kNonceBytes);
   unsigned long long written = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(
-      outBytes + kHeaderBytes, &written, bytes(clear), clear.size(), bytes(kContext),
-      kContext.size(), nullptr, outBytes + 1, key.bytes.data());
+  crypto_aead_xchacha20poly1305_ietf_encrypt(outBytes + kHeaderBytes, &written, bytes(clear),
+                                             clear.size(), bytes(kContext), kContext.size(),
+                                             nullptr, outBytes + 1, key.bytes.data());
   out.resize(kHeaderBytes + written);
   return out;
 }
@@ -128,10 +128,10 @@ std::string unprotectPassword(std::string_view protectedBytes, const ProtectionP
   const std::string_view sealed = protectedBytes.substr(kHeaderBytes);
   std::string clear(sealed.size() - kTagBytes, '\0');
   unsigned long long length = 0;
-  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-          reinterpret_cast<unsigned char*>(clear.data()), &length, nullptr, bytes(sealed),
-          sealed.size(), bytes(kContext), kContext.size(), bytes(protectedBytes) + 1,
-          key.bytes.data()) != 0)
+  if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(clear.data()),
+                                                 &length, nullptr, bytes(sealed), sealed.size(),
+                                                 bytes(kContext), kContext.size(),
+                                                 bytes(protectedBytes) + 1, key.bytes.data()) != 0)
     throw SettingsError(
         "Uložené heslo nelze odšifrovat: je poškozené, nebo bylo uloženo jiným uživatelem či na "
         "jiném počítači.");

@@ -37,10 +37,8 @@ std::string unprotectPassword(std::string_view protectedBytes) {
   if (protectedBytes.empty()) throw SettingsError("Uložené heslo je poškozené.");
   DATA_BLOB in = blobOf(protectedBytes);
   DATA_BLOB out{};
-  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
-                          &out))
-    throw SettingsError("Uložené heslo nelze odšifrovat: " +
-                        detail::systemMessage(GetLastError()));
+  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+    throw SettingsError("Uložené heslo nelze odšifrovat: " + detail::systemMessage(GetLastError()));
   return takeBlob(out);
 }
 

@@ -19,8 +19,8 @@ class TimeLocale {
     handle_ = newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(0));
     if (handle_) return;
     if (!name.empty()) {
-      throw TranscriptError("Národní prostředí „" + name + "“ není k dispozici: " +
-                            std::generic_category().message(errno));
+      throw TranscriptError("Národní prostředí „" + name +
+                            "“ není k dispozici: " + std::generic_category().message(errno));
     }
     // A broken environment must not stop the transcript from being written.
     handle_ = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));

@@ -12,8 +12,8 @@ constexpr std::string_view kBinaryType = "binary";
 constexpr char kHexDigits[] = "0123456789abcdef";
 
 [[noreturn]] void damaged(std::size_t lineNumber, std::string_view what) {
-  throw SettingsError("Soubor nastavení je poškozený (řádek " +
-                      std::to_string(lineNumber) + "): " + std::string(what));
+  throw SettingsError("Soubor nastavení je poškozený (řádek " + std::to_string(lineNumber) +
+                      "): " + std::string(what));
 }
 
 bool isNameChar(char c) {
@@ -89,8 +89,12 @@ std::string formatSettingsFile(const std::vector<NamedValue>& values) {
     text += v.name;
     text += '=';
     switch (v.value.type) {
-      case ValueType::String: text += kStringType; break;
-      case ValueType::Binary: text += kBinaryType; break;
+      case ValueType::String:
+        text += kStringType;
+        break;
+      case ValueType::Binary:
+        text += kBinaryType;
+        break;
       case ValueType::Other:
         throw std::invalid_argument("settings file holds only string and binary values");
     }

@@ -25,7 +25,8 @@ std::string systemText(int error) { return std::system_category().message(error)
 
 std::string knownHomeFolder() {
   std::string home = homeFolder();
-  if (home.empty()) throw SettingsError("Nelze zjistit domovskou složku uživatele pro uložení nastavení.");
+  if (home.empty())
+    throw SettingsError("Nelze zjistit domovskou složku uživatele pro uložení nastavení.");
   return home;
 }
 
@@ -85,13 +86,12 @@ fs::path settingsFolder() {
 
 void makeFolder(const fs::path& folder) {
   if (folder.empty()) return;
-  struct stat st{};
+  struct stat st {};
   if (::stat(folder.c_str(), &st) == 0) {
     if (!S_ISDIR(st.st_mode)) fail("Nelze vytvořit složku", folder, ENOTDIR);
     return;
   }
-  if (folder.has_parent_path() && folder.parent_path() != folder)
-    makeFolder(folder.parent_path());
+  if (folder.has_parent_path() && folder.parent_path() != folder) makeFolder(folder.parent_path());
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
     fail("Nelze vytvořit složku", folder, errno);
 }

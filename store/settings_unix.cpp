@@ -30,8 +30,8 @@ LoadedLogin loadLogin(const SettingsPlace& place) {
     auto found = std::find_if(values.begin(), values.end(),
                               [name](const NamedValue& v) { return v.name == name; });
     if (found == values.end())
-      throw SettingsError("Soubor nastavení " + place.file.string() + " je neúplný: chybí hodnota \"" +
-                          name + "\".");
+      throw SettingsError("Soubor nastavení " + place.file.string() +
+                          " je neúplný: chybí hodnota \"" + name + "\".");
     return found->value;
   };
   const auto unprotect = [&place](std::string_view bytes) {

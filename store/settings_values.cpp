@@ -43,8 +43,7 @@ LoadedLogin readLogin(const ValueReader& read, const PasswordUnprotector& unprot
   return loaded;
 }
 
-void writeLogin(const Login& login, const ValueWriter& write,
-                const PasswordProtector& protect) {
+void writeLogin(const Login& login, const ValueWriter& write, const PasswordProtector& protect) {
   write(kHostValue, StoredValue{ValueType::String, login.host});
   write(kUserValue, StoredValue{ValueType::String, login.user});
   write(kPasswordValue, StoredValue{ValueType::Binary, protect(login.password)});

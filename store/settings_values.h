@@ -43,7 +43,6 @@ LoadedLogin readLogin(const ValueReader& read, const PasswordUnprotector& unprot
 
 // Writes "Host" and "Jmeno" as strings and "Heslo" protected as binary,
 // in this order. Empty texts are written as empty values.
-void writeLogin(const Login& login, const ValueWriter& write,
-                const PasswordProtector& protect);
+void writeLogin(const Login& login, const ValueWriter& write, const PasswordProtector& protect);
 
 }  // namespace store

@@ -29,9 +29,12 @@ std::string keyName(const std::string& subkey) { return "HKEY_CURRENT_USER\\" + 
 
 ValueType typeOf(DWORD registryType) {
   switch (registryType) {
-    case REG_SZ: return ValueType::String;
-    case REG_BINARY: return ValueType::Binary;
-    default: return ValueType::Other;
+    case REG_SZ:
+      return ValueType::String;
+    case REG_BINARY:
+      return ValueType::Binary;
+    default:
+      return ValueType::Other;
   }
 }
 
@@ -56,8 +59,8 @@ std::optional<StoredValue> readValue(HKEY key, const char* name) {
   }
   if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
   if (rc == ERROR_SUCCESS) rc = ERROR_MORE_DATA;  // kept growing
-  throw SettingsError(std::string("Nelze číst hodnotu \"") + name + "\" z registru: " +
-                      systemMessage(static_cast<DWORD>(rc)));
+  throw SettingsError(std::string("Nelze číst hodnotu \"") + name +
+                      "\" z registru: " + systemMessage(static_cast<DWORD>(rc)));
 }
 
 void writeValue(HKEY key, const char* name, const StoredValue& value) {
@@ -67,8 +70,8 @@ void writeValue(HKEY key, const char* name, const StoredValue& value) {
   const LONG rc = RegSetValueExA(key, name, 0, text ? REG_SZ : REG_BINARY,
                                  reinterpret_cast<const BYTE*>(value.data.c_str()), size);
   if (rc != ERROR_SUCCESS)
-    throw SettingsError(std::string("Nelze uložit hodnotu \"") + name + "\" do registru: " +
-                        systemMessage(static_cast<DWORD>(rc)));
+    throw SettingsError(std::string("Nelze uložit hodnotu \"") + name +
+                        "\" do registru: " + systemMessage(static_cast<DWORD>(rc)));
 }
 
 }  // namespace
@@ -89,9 +92,9 @@ LoadedLogin loadLoginFrom(const std::string& subkey) {
 
 void storeLoginTo(const std::string& subkey, const Login& login) {
   RegistryKey key;
-  const LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr,
-                                  REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, key.receive(),
-                                  nullptr);
+  const LONG rc =
+      RegCreateKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_ALL_ACCESS, nullptr, key.receive(), nullptr);
   if (rc != ERROR_SUCCESS)
     throw SettingsError("Nelze vytvořit klíč registru " + keyName(subkey) + ": " +
                         systemMessage(static_cast<DWORD>(rc)));

@@ -12,9 +12,7 @@ namespace store {
 
 namespace {
 
-[[noreturn]] void fail(int error) {
-  throw TranscriptError(std::generic_category().message(error));
-}
+[[noreturn]] void fail(int error) { throw TranscriptError(std::generic_category().message(error)); }
 
 }  // namespace
 

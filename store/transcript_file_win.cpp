@@ -8,9 +8,7 @@ namespace store {
 
 namespace {
 
-[[noreturn]] void fail(DWORD error) {
-  throw TranscriptError(transcript_utf16::errorText(error));
-}
+[[noreturn]] void fail(DWORD error) { throw TranscriptError(transcript_utf16::errorText(error)); }
 
 }  // namespace
 
@@ -18,8 +16,8 @@ namespace {
 // file that could not be written completely is removed.
 void replaceFile(const std::string& path, std::string_view bytes) {
   const std::wstring wide = transcript_utf16::toWide(path);
-  HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) fail(GetLastError());
   while (!bytes.empty()) {
     DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());

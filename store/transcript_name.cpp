@@ -8,7 +8,14 @@ char writable(char c) {
   switch (c) {
     case ':':
       return '.';  // keeps 14:05:33 readable as 14.05.33
-    case '\\': case '/': case '*': case '?': case '"': case '<': case '>': case '|':
+    case '\\':
+    case '/':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
       return '-';
     default:
       return static_cast<unsigned char>(c) < 0x20 ? '-' : c;

@@ -51,8 +51,7 @@ TranscriptWritten writeTranscript(std::string_view bytes, const TranscriptFolder
 
 TranscriptWritten writeTranscript(std::string_view bytes) {
   if (bytes.empty()) return {"", false};
-  return writeTranscript(bytes, {programFolder(), userDataFolder()},
-                         regionalDateTime(localNow()));
+  return writeTranscript(bytes, {programFolder(), userDataFolder()}, regionalDateTime(localNow()));
 }
 
 }  // namespace store

@@ -13,8 +13,8 @@ class TranscriptError : public std::runtime_error {
 };
 
 struct TranscriptWritten {
-  std::string path;   // the file written (UTF-8 on Windows, bytes on Linux)
-  bool fallback;      // true when the program's folder could not be written
+  std::string path;  // the file written (UTF-8 on Windows, bytes on Linux)
+  bool fallback;     // true when the program's folder could not be written
 };
 
 // Writes `bytes` (nothing when empty: returns an empty path) to the

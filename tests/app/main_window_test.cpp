@@ -119,7 +119,8 @@ TEST_F(WindowTest, NoCaptionIsClipped) {
     EXPECT_LE(label->fontMetrics().height(), label->height() + 2) << label->text().toStdString();
   }
   for (auto* box : form->findChildren<QGroupBox*>()) {
-    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()), box->width() - 16) << box->title().toStdString();
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()), box->width() - 16)
+        << box->title().toStdString();
   }
   EXPECT_LE(form->btnStatus->fontMetrics().horizontalAdvance("<<"), form->btnStatus->width() - 4);
 }
@@ -129,9 +130,10 @@ TEST_F(WindowTest, FocusGoesLoginThenUsbThenActions) {
   form->btnConnect->setEnabled(true);
   form->btnDisconnect->setEnabled(true);
   form->btnStatusClick();
-  const QList<QWidget*> order = {form->hostitel,     form->jmeno,       form->heslo,      form->BtnPripoj,
-                                 form->USBPort,      form->btnUSBPripoj, form->btnUSBOdpoj, form->btnConnect,
-                                 form->btnDisconnect, form->btnStatus};
+  const QList<QWidget*> order = {form->hostitel,    form->jmeno,      form->heslo,
+                                 form->BtnPripoj,   form->USBPort,    form->btnUSBPripoj,
+                                 form->btnUSBOdpoj, form->btnConnect, form->btnDisconnect,
+                                 form->btnStatus};
   for (int i = 0; i + 1 < order.size(); ++i) {
     QWidget* next = order[i]->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -257,12 +259,18 @@ struct DotCase {
 };
 
 TEST(DefaultErrorReport, AddsADotWhenTheLastCharacterSortsAfterIt) {
-  const std::vector<DotCase> table = {{"Not Connected", "Not Connected."}, {"Hotovo.", "Hotovo."},
-                                      {"Co?", "Co?."},                     {"Konec!", "Konec!"},
-                                      {"(x)", "(x)"},                     {"Chyba 5", "Chyba 5."},
-                                      {"spojení", "spojení."},            {"", ""},
-                                      {"a,", "a,"},                       {"cesta/", "cesta/."}};
-  for (const DotCase& c : table) EXPECT_EQ(app::withFinalDot(c.message), c.shown) << c.message.toStdString();
+  const std::vector<DotCase> table = {{"Not Connected", "Not Connected."},
+                                      {"Hotovo.", "Hotovo."},
+                                      {"Co?", "Co?."},
+                                      {"Konec!", "Konec!"},
+                                      {"(x)", "(x)"},
+                                      {"Chyba 5", "Chyba 5."},
+                                      {"spojení", "spojení."},
+                                      {"", ""},
+                                      {"a,", "a,"},
+                                      {"cesta/", "cesta/."}};
+  for (const DotCase& c : table)
+    EXPECT_EQ(app::withFinalDot(c.message), c.shown) << c.message.toStdString();
 }
 
 TEST(DefaultErrorReport, CaptionIsTheExecutablesNameCutAtTheFirstDot) {

@@ -83,7 +83,8 @@ TEST_F(WindowSerialTest, MissingPortIsReportedAndTheLatchStaysClear) {
   form->btnStatus->click();
   form->btnUSBPripoj->click();
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port")) << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port"))
+      << messages[0].text.toStdString();
   EXPECT_FALSE(router::serialUsed);
 }
 
@@ -101,12 +102,15 @@ TEST_F(WindowTest, EmptyPortPickerOpensCom1) {
   EXPECT_EQ(form->USBPort->count(), 0);
   form->btnUSBPripoj->click();
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port")) << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port"))
+      << messages[0].text.toStdString();
 }
 
 TEST_F(WindowTest, PickerShowsCom1WhenListedElseTheFirstEntry) {
   const std::vector<std::pair<std::vector<std::string>, QString>> table = {
-      {{"COM3", "COM4"}, "COM3"}, {{"COM1", "COM10", "COM2"}, "COM1"}, {{"ttyS0", "ttyUSB0"}, "ttyS0"}};
+      {{"COM3", "COM4"}, "COM3"},
+      {{"COM1", "COM10", "COM2"}, "COM1"},
+      {{"ttyS0", "ttyUSB0"}, "ttyS0"}};
   for (const auto& [list, shown] : table) {
     ports = list;
     auto form = makeForm();

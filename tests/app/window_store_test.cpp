@@ -15,11 +15,14 @@ namespace {
 
 using testing_support::FakeRouter;
 
-QString settingsFolder() { return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA"; }
+QString settingsFolder() {
+  return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA";
+}
 
 QStringList transcriptsIn(const QString& folder) {
   QStringList paths;
-  for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files)) paths << folder + "/" + name;
+  for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
+    paths << folder + "/" + name;
   return paths;
 }
 
@@ -122,7 +125,13 @@ TEST_F(WindowTest, FailedStoreKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
 
 TEST_F(WindowTest, TranscriptHoldsExactlyTheBytesReceived) {
   // NUL, 255, CR alone and LF alone; on the wire every 255 is doubled.
-  const QByteArray odd = QByteArray("\xff" "A") + '\0' + QByteArray("B\xff" "C\rD\nE");
+  const QByteArray odd = QByteArray(
+                             "\xff"
+                             "A") +
+                         '\0' +
+                         QByteArray(
+                             "B\xff"
+                             "C\rD\nE");
   QByteArray wire = odd;
   wire.replace("\xff", "\xff\xff");
   router.script().prompt = "[router /]$ ";

@@ -33,7 +33,8 @@ class RunnerTest : public ::testing::Test {
 
 TEST_F(RunnerTest, RestartWithTheGivenLogin) {
   EXPECT_EQ(run({"host.127.0.0.1", "uziv.root", "heslo.tajne.heslo", "pripoj"}), cmdline::kExitOk);
-  EXPECT_EQ(fake.lines(), (QList<QByteArray>{"root", "tajne.heslo", "killall dial", "killall pppd", "dial &"}));
+  EXPECT_EQ(fake.lines(),
+            (QList<QByteArray>{"root", "tajne.heslo", "killall dial", "killall pppd", "dial &"}));
   EXPECT_TRUE(panel.errors.isEmpty());
 }
 
@@ -47,8 +48,8 @@ TEST_F(RunnerTest, SecondActionReusesTheConnectionToTheSameRouter) {
   EXPECT_EQ(run({"pripoj", "odpoj"}), cmdline::kExitOk);
   EXPECT_EQ(fake.connections(), 1);
   EXPECT_EQ(panel.connectionMessages, 0);
-  EXPECT_EQ(fake.lines().mid(2),
-            (QList<QByteArray>{"killall dial", "killall pppd", "dial &", "killall dial", "killall pppd"}));
+  EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &",
+                                                    "killall dial", "killall pppd"}));
 }
 
 TEST_F(RunnerTest, ActionAfterAnotherHostGoesToThatRouter) {
@@ -76,7 +77,9 @@ TEST_P(RunnerFailures, EndWithTheirStatus) {
   GetParam().arrange(fake, control);
   EXPECT_EQ(run({"pripoj", "odpoj"}), GetParam().status);
   EXPECT_EQ(!panel.errors.isEmpty(), GetParam().message) << panel.errors.join(" | ").toStdString();
-  if (GetParam().status == cmdline::kExitConnectionFailed) EXPECT_EQ(panel.connectionMessages, 1);
+  if (GetParam().status == cmdline::kExitConnectionFailed) {
+    EXPECT_EQ(panel.connectionMessages, 1);
+  }
   // The remaining parameters are skipped: the stop's commands never go out.
   EXPECT_LE(fake.lines().count("killall dial"), 1);
 }
@@ -86,15 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"refused", [](FakeRouter&, router::RouterControl& c) { c.setPort(1); },
                     cmdline::kExitConnectionFailed, false},
-        FailureCase{"prompt_never_matches", [](FakeRouter& f, router::RouterControl&) { f.script().prompt = "router# "; },
+        FailureCase{"prompt_never_matches",
+                    [](FakeRouter& f, router::RouterControl&) { f.script().prompt = "router# "; },
                     cmdline::kExitNotReady, true},
-        FailureCase{"closes_after_login",
-                    [](FakeRouter& f, router::RouterControl&) { f.script().closeAfterLogin = true; },
-                    cmdline::kExitConnectionEnded, true},
-        FailureCase{"no_prompt_after_commands",
-                    [](FakeRouter& f, router::RouterControl&) { f.script().promptAfterCommands = false; },
-                    cmdline::kExitPromptTimedOut, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+        FailureCase{
+            "closes_after_login",
+            [](FakeRouter& f, router::RouterControl&) { f.script().closeAfterLogin = true; },
+            cmdline::kExitConnectionEnded, true},
+        FailureCase{
+            "no_prompt_after_commands",
+            [](FakeRouter& f, router::RouterControl&) { f.script().promptAfterCommands = false; },
+            cmdline::kExitPromptTimedOut, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Usage, NamesTheKeysTheActionsAndEveryExitStatus) {
   const std::string usage = cmdline::usageText();

@@ -33,7 +33,9 @@ class RealRouterWindow : public WindowTest {
   }
 
   // The router lives for the whole executable: count only this test's events.
-  int events(const QString& event) const { return countEvents(routerLog(), event) - countEvents(before, event); }
+  int events(const QString& event) const {
+    return countEvents(routerLog(), event) - countEvents(before, event);
+  }
 
   std::unique_ptr<TForm1> form;
   QStringList before = routerLog();
@@ -45,7 +47,10 @@ TEST_F(RealRouterWindow, RestartKillsAndRestartsDial) {
   EXPECT_TRUE(form->btnConnect->isEnabled());
   // The stand-ins log as they go, each in its own time: wait for all of it.
   EXPECT_TRUE(FakeRouter::waitFor(
-      [&] { return events("dial stop") == 1 && events("pppd stop") == 1 && events("dial start") == 1; }, 10000))
+      [&] {
+        return events("dial stop") == 1 && events("pppd stop") == 1 && events("dial start") == 1;
+      },
+      10000))
       << routerLog().join(" | ").toStdString();
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }

@@ -20,11 +20,19 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr const char* kNames[] = {
-    "good",         "close-before-login", "close-after-login",  "close-mid-action",
-    "silent",       "hash-prompt",        "hash-prompt-after-commands",
-    "wrong-password", "flood",            "negotiation-flood",  "endless-subnegotiation",
-    "iac-255-everywhere", "nul-and-megabyte-lines"};
+constexpr const char* kNames[] = {"good",
+                                  "close-before-login",
+                                  "close-after-login",
+                                  "close-mid-action",
+                                  "silent",
+                                  "hash-prompt",
+                                  "hash-prompt-after-commands",
+                                  "wrong-password",
+                                  "flood",
+                                  "negotiation-flood",
+                                  "endless-subnegotiation",
+                                  "iac-255-everywhere",
+                                  "nul-and-megabyte-lines"};
 
 constexpr std::string_view kLogin = "router login: ";
 constexpr std::string_view kPassword = "Password: ";
@@ -85,7 +93,8 @@ class HostileRouter::Connection {
 
   bool sendRepeated(const std::string& block, std::size_t total) {
     for (std::size_t sent = 0; sent < total; sent += block.size()) {
-      if (!send(std::string_view(block).substr(0, std::min(block.size(), total - sent)))) return false;
+      if (!send(std::string_view(block).substr(0, std::min(block.size(), total - sent))))
+        return false;
     }
     return true;
   }
@@ -197,7 +206,8 @@ class HostileRouter::Connection {
   In state_ = In::Text;
 };
 
-HostileRouter::HostileRouter(Scenario scenario, const char* address, std::uint16_t port) : scenario_(scenario) {
+HostileRouter::HostileRouter(Scenario scenario, const char* address, std::uint16_t port)
+    : scenario_(scenario) {
   listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listenFd_ < 0) throw std::runtime_error("socket failed");
   const int yes = 1;
@@ -206,9 +216,11 @@ HostileRouter::HostileRouter(Scenario scenario, const char* address, std::uint16
   where.sin_family = AF_INET;
   where.sin_port = htons(port);
   if (::inet_pton(AF_INET, address, &where.sin_addr) != 1) throw std::runtime_error("bad address");
-  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 || ::listen(listenFd_, 4) != 0) {
+  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
+      ::listen(listenFd_, 4) != 0) {
     ::close(listenFd_);
-    throw std::runtime_error("cannot listen on " + std::string(address) + ":" + std::to_string(port));
+    throw std::runtime_error("cannot listen on " + std::string(address) + ":" +
+                             std::to_string(port));
   }
   socklen_t length = sizeof where;
   ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&where), &length);
@@ -249,8 +261,8 @@ void HostileRouter::play(Connection& c, Scenario scenario) {
   // User name and password asked and taken; false when the program hung up.
   // After bulk bytes the login prompt goes out once those have reached it.
   const auto takeLogin = [&](bool afterBulk = false) {
-    return (afterBulk ? c.sendSettled(kLogin) : c.send(kLogin)) && c.readLine() && c.send(kPassword) &&
-           c.readLine();
+    return (afterBulk ? c.sendSettled(kLogin) : c.send(kLogin)) && c.readLine() &&
+           c.send(kPassword) && c.readLine();
   };
   // The usual dialogue up to the shell's prompt.
   const auto logIn = [&](std::string_view prompt, bool afterBulk = false) {
@@ -308,18 +320,22 @@ void HostileRouter::play(Connection& c, Scenario scenario) {
       return;
     }
     case Scenario::EndlessSubnegotiation:
-      if (!c.send(kIac + "\xfa\x18") || !c.sendRepeated(std::string(65536, 'x'), kSubnegotiationJunk)) return;
+      if (!c.send(kIac + "\xfa\x18") ||
+          !c.sendRepeated(std::string(65536, 'x'), kSubnegotiationJunk))
+        return;
       hostileBytesSent_ = true;
       if (logIn(kPrompt, true)) promptAfterEveryLine(kPrompt);
       return;
     case Scenario::Iac255Everywhere: {
       // 64 KiB of 255 (32 KiB of data bytes 255), requests, a NOP inside
       // every keyword, an unknown command eating the letter after it.
-      const std::string greeting = std::string(65536, '\xff') + kIac + "\xf1" + kIac + "\xfd\x18" + kIac +
-                                   "\xfa\x18\x01" + kIac + "\xf0" + kIac + kIac + kIac + "\xfb\x01" + "\r\n" +
-                                   kIac + "Xrouter lo" + kIac + "\xf1" + "gin: ";
+      const std::string greeting = std::string(65536, '\xff') + kIac + "\xf1" + kIac + "\xfd\x18" +
+                                   kIac + "\xfa\x18\x01" + kIac + "\xf0" + kIac + kIac + kIac +
+                                   "\xfb\x01" + "\r\n" + kIac + "Xrouter lo" + kIac + "\xf1" +
+                                   "gin: ";
       const std::string password = kIac + kIac + "Pass" + kIac + "\xf1" + "word: " + kIac + kIac;
-      const std::string prompt = kIac + kIac + "[router /]" + kIac + "\xf1" + "$ " + kIac + "\xfd\x01";
+      const std::string prompt =
+          kIac + kIac + "[router /]" + kIac + "\xf1" + "$ " + kIac + "\xfd\x01";
       if (!c.send(greeting) || !c.readLine()) return;
       hostileBytesSent_ = true;
       if (c.send(password) && c.readLine() && c.send(prompt)) promptAfterEveryLine(prompt);
@@ -327,9 +343,11 @@ void HostileRouter::play(Connection& c, Scenario scenario) {
     }
     case Scenario::NulAndMegabyteLines: {
       const std::string big = megabyteLine();
-      const auto bigThen = [&](std::string_view keyword) { return c.send(big) && c.sendSettled(keyword); };
-      if (!c.send("\0\0\0"s) || !bigThen(kLogin) || !c.readLine() || !bigThen(kPassword) || !c.readLine() ||
-          !bigThen(kPrompt))
+      const auto bigThen = [&](std::string_view keyword) {
+        return c.send(big) && c.sendSettled(keyword);
+      };
+      if (!c.send("\0\0\0"s) || !bigThen(kLogin) || !c.readLine() || !bigThen(kPassword) ||
+          !c.readLine() || !bigThen(kPrompt))
         return;
       hostileBytesSent_ = true;
       while (c.readLine())

@@ -16,10 +16,12 @@
 
 int main(int argc, char** argv) {
   if (argc < 2 || !faults::scenarioNamed(argv[1])) {
-    std::fprintf(stderr,
-                 "usage: hostile_router SCENARIO [--address A] [--port P] [--lines FILE] [--flood-bytes N]\n"
-                 "scenarios:");
-    for (const std::string& name : faults::scenarioNames()) std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(
+        stderr,
+        "usage: hostile_router SCENARIO [--address A] [--port P] [--lines FILE] [--flood-bytes N]\n"
+        "scenarios:");
+    for (const std::string& name : faults::scenarioNames())
+      std::fprintf(stderr, " %s", name.c_str());
     std::fprintf(stderr, "\n");
     return 2;
   }

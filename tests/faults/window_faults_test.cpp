@@ -62,11 +62,14 @@ class WindowFaults : public WindowTest {
     return form;
   }
 
-  static bool ready(const TForm1& form) { return form.btnConnect->isEnabled() && form.btnDisconnect->isEnabled(); }
+  static bool ready(const TForm1& form) {
+    return form.btnConnect->isEnabled() && form.btnDisconnect->isEnabled();
+  }
 
   void connectAndWaitReady(TForm1& form, int ms = 10000) {
     form.BtnPripoj->click();
-    ASSERT_TRUE(FakeRouter::waitFor([&] { return ready(form); }, ms)) << texts().join("|").toStdString();
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return ready(form); }, ms))
+        << texts().join("|").toStdString();
   }
 
   // A good router behind the same address now: the same window logs in and
@@ -79,7 +82,8 @@ class WindowFaults : public WindowTest {
     // is the new login answered and the new prompt seen.
     form.BtnPripoj->click();
     ASSERT_TRUE(FakeRouter::waitFor([&] {
-      return hostile->lines().size() >= linesBefore + 2 && form.transcript().bytes().ends_with("]$ \r\n");
+      return hostile->lines().size() >= linesBefore + 2 &&
+             form.transcript().bytes().ends_with("]$ \r\n");
     })) << joined(hostile->lines());
     ASSERT_TRUE(ready(form));
     form.btnConnect->click();
@@ -88,8 +92,9 @@ class WindowFaults : public WindowTest {
     // The router reads the last lines after the first prompt has ended the action.
     FakeRouter::waitFor([&] { return hostile->lines().size() >= linesBefore + 5; });
     const std::vector<std::string> lines = hostile->lines();
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(linesBefore), lines.end()),
-              (std::vector<std::string>{"admin", "secret", "killall dial", "killall pppd", "dial &"}))
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + static_cast<long>(linesBefore), lines.end()),
+        (std::vector<std::string>{"admin", "secret", "killall dial", "killall pppd", "dial &"}))
         << "before: " << linesBefore << ", all: " << joined(lines);
     expectClosesAtOnce(form);
   }
@@ -103,8 +108,10 @@ class WindowFaults : public WindowTest {
     EXPECT_TRUE(form.close()) << texts().join("|").toStdString();
     EXPECT_LT(elapsed.elapsed(), 3000);
     EXPECT_FALSE(form.routerControl().isConnected());
-    EXPECT_EQ(QDir(programFolder()).entryList({"*.txt"}, QDir::Files).size(), hadTranscript ? 1 : 0);
-    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA/settings"));
+    EXPECT_EQ(QDir(programFolder()).entryList({"*.txt"}, QDir::Files).size(),
+              hadTranscript ? 1 : 0);
+    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) +
+                              "/Ostrel_CDMA/settings"));
   }
 
   std::unique_ptr<HostileRouter> hostile;
@@ -118,15 +125,16 @@ struct HangUpCase {
   std::size_t linesSent;  // what the window had answered before
 };
 
-class WindowRouterHangsUp : public WindowFaults, public ::testing::WithParamInterface<HangUpCase> {};
+class WindowRouterHangsUp : public WindowFaults,
+                            public ::testing::WithParamInterface<HangUpCase> {};
 
 // Nothing waits, so nothing is said: the buttons stay disabled, and
 // "&Spojit" starts again.
 TEST_P(WindowRouterHangsUp, BeforeTheShellLeavesTheButtonsDisabledAndSpojitStartsAgain) {
   auto form = openWindow(GetParam().scenario);
   form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->connections() == 1 && !form->routerControl().isConnected(); },
-                                  3000));
+  ASSERT_TRUE(FakeRouter::waitFor(
+      [&] { return hostile->connections() == 1 && !form->routerControl().isConnected(); }, 3000));
   FakeRouter::waitFor([] { return false; }, 200);
   EXPECT_FALSE(form->btnConnect->isEnabled());
   EXPECT_FALSE(form->btnDisconnect->isEnabled());
@@ -136,9 +144,10 @@ TEST_P(WindowRouterHangsUp, BeforeTheShellLeavesTheButtonsDisabledAndSpojitStart
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowRouterHangsUp,
-                         ::testing::Values(HangUpCase{"before_login", Scenario::CloseBeforeLogin, 0},
+                         ::testing::Values(HangUpCase{"before_login", Scenario::CloseBeforeLogin,
+                                                      0},
                                            HangUpCase{"after_login", Scenario::CloseAfterLogin, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowFaults, RouterHangingUpMidActionEndsTheWaitWithItsMessage) {
   auto form = openWindow(Scenario::CloseMidAction, 30s);
@@ -150,7 +159,8 @@ TEST_F(WindowFaults, RouterHangingUpMidActionEndsTheWaitWithItsMessage) {
   ASSERT_EQ(messages.size(), 1);
   // The hang-up ends the wait; when it comes before the last line is out,
   // the send reports the client's own error instead.
-  const QStringList expected = {router::waitEndMessage(router::WaitEnd::ConnectionEnded) + ".", "Not Connected."};
+  const QStringList expected = {router::waitEndMessage(router::WaitEnd::ConnectionEnded) + ".",
+                                "Not Connected."};
   EXPECT_TRUE(expected.contains(messages[0].text)) << messages[0].text.toStdString();
   EXPECT_FALSE(form->routerControl().isConnected());
   expectReconnectWorks(*form);
@@ -178,15 +188,18 @@ TEST_P(WindowRouterStuck, KeepsTheButtonsDisabledAndTheWindowResponsiveAndCloses
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   EXPECT_LT(probe.longestGapMs(), 1000);
   EXPECT_NE(std::string(form->transcript().bytes()).find(GetParam().heard), std::string::npos);
-  if (*GetParam().heard == '\0') EXPECT_TRUE(form->transcript().empty());
+  if (*GetParam().heard == '\0') {
+    EXPECT_TRUE(form->transcript().empty());
+  }
   expectClosesAtOnce(*form);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowRouterStuck,
-                         ::testing::Values(StuckCase{"never_sends_anything", Scenario::Silent, ""},
-                                           StuckCase{"hash_prompt", Scenario::HashPrompt, "router# "},
-                                           StuckCase{"wrong_password", Scenario::WrongPassword, "Login incorrect"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowRouterStuck,
+    ::testing::Values(StuckCase{"never_sends_anything", Scenario::Silent, ""},
+                      StuckCase{"hash_prompt", Scenario::HashPrompt, "router# "},
+                      StuckCase{"wrong_password", Scenario::WrongPassword, "Login incorrect"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // "Login incorrect" holds "login" too, so the user name goes out again at
 // once; the dialogue goes round until the window is closed.
@@ -194,7 +207,8 @@ TEST_F(WindowFaults, WrongPasswordIsAnsweredAtEveryPromptAndNoCommandGoesOut) {
   auto form = openWindow(Scenario::WrongPassword);
   form->BtnPripoj->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->lines().size() >= 6; }));
-  for (const std::string& line : hostile->lines()) EXPECT_TRUE(line == "admin" || line == "secret") << line;
+  for (const std::string& line : hostile->lines())
+    EXPECT_TRUE(line == "admin" || line == "secret") << line;
   expectClosesAtOnce(*form);
 }
 
@@ -249,20 +263,29 @@ TEST_P(WindowFlood, KeepsMemoryBoundedAndTheWindowResponsive) {
   if (floodBytes < store::TranscriptBuffer::kDefaultLimit) {
     EXPECT_GE(transcript.size(), floodBytes);
   } else {
-    EXPECT_LE(transcript.size(), store::TranscriptBuffer::kDefaultLimit + store::TranscriptBuffer::kLimitMarker.size());
+    EXPECT_LE(transcript.size(), store::TranscriptBuffer::kDefaultLimit +
+                                     store::TranscriptBuffer::kLimitMarker.size());
     EXPECT_TRUE(transcript.ends_with(store::TranscriptBuffer::kLimitMarker));
   }
   // The transcript keeps at most 64 MiB; the socket's buffer 128 KiB.
   const long growthKb = faults::statusKb("VmHWM") - before;
-  if (faults::kMemoryFiguresMeaningful) EXPECT_LT(growthKb, 160 * 1024);
-  std::printf("flood: %zu bytes in %lld ms, longest event-loop gap %lld ms, peak memory growth %ld kB\n", floodBytes,
-              static_cast<long long>(tookMs), static_cast<long long>(probe.longestGapMs()), growthKb);
+  if (faults::kMemoryFiguresMeaningful) {
+    EXPECT_LT(growthKb, 160 * 1024);
+  }
+  std::printf(
+      "flood: %zu bytes in %lld ms, longest event-loop gap %lld ms, peak memory growth %ld kB\n",
+      floodBytes, static_cast<long long>(tookMs), static_cast<long long>(probe.longestGapMs()),
+      growthKb);
   expectClosesAtOnce(*form);
 }
 
 // The 50 MB of a flood, and four times as much: the second costs no more.
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowFlood, ::testing::Values(HostileRouter::kFloodBytes, 4 * HostileRouter::kFloodBytes),
-                         [](const auto& info) { return std::to_string(info.param / 1'000'000) + "MB"; });
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowFlood,
+                         ::testing::Values(HostileRouter::kFloodBytes,
+                                           4 * HostileRouter::kFloodBytes),
+                         [](const auto& test) {
+                           return std::to_string(test.param / 1'000'000) + "MB";
+                         });
 
 TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) {
   auto form = openWindow(Scenario::NegotiationFlood, 30s);
@@ -272,13 +295,16 @@ TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) 
   connectAndWaitReady(*form, 30000);
   EXPECT_TRUE(hostile->hostileBytesSent());
   const long growthKb = faults::statusKb("VmHWM") - before;
-  std::printf("negotiation flood: %zu bytes, %zu answer bytes back, longest event-loop gap %lld ms, "
-              "peak memory growth %ld kB\n",
-              HostileRouter::kFloodBytes, hostile->answerBytes(), static_cast<long long>(probe.longestGapMs()),
-              growthKb);
+  std::printf(
+      "negotiation flood: %zu bytes, %zu answer bytes back, longest event-loop gap %lld ms, "
+      "peak memory growth %ld kB\n",
+      HostileRouter::kFloodBytes, hostile->answerBytes(),
+      static_cast<long long>(probe.longestGapMs()), growthKb);
   EXPECT_LT(probe.longestGapMs(), 1000);
   // The answers the router does not read must not pile up in our memory.
-  if (faults::kMemoryFiguresMeaningful) EXPECT_LT(growthKb, 16 * 1024);
+  if (faults::kMemoryFiguresMeaningful) {
+    EXPECT_LT(growthKb, 16 * 1024);
+  }
   form->btnConnect->click();
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   expectClosesAtOnce(*form);
@@ -287,11 +313,12 @@ TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) 
 struct HostileBytesCase {
   const char* name;
   Scenario scenario;
-  char byte;              // the transcript holds at least `count` of it: the
-  std::size_t count;      // bytes came through as text, not swallowed
+  char byte;          // the transcript holds at least `count` of it: the
+  std::size_t count;  // bytes came through as text, not swallowed
 };
 
-class WindowHostileBytes : public WindowFaults, public ::testing::WithParamInterface<HostileBytesCase> {};
+class WindowHostileBytes : public WindowFaults,
+                           public ::testing::WithParamInterface<HostileBytesCase> {};
 
 TEST_P(WindowHostileBytes, LoginAndRestartStillWork) {
   auto form = openWindow(GetParam().scenario);
@@ -301,10 +328,12 @@ TEST_P(WindowHostileBytes, LoginAndRestartStillWork) {
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   FakeRouter::waitFor([&] { return hostile->lines().size() >= 5; });
   const std::vector<std::string> lines = hostile->lines();
-  EXPECT_EQ(lines, (std::vector<std::string>{"admin", "secret", "killall dial", "killall pppd", "dial &"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"admin", "secret", "killall dial", "killall pppd",
+                                             "dial &"}));
   const std::string_view transcript = form->transcript().bytes();
-  EXPECT_GE(static_cast<std::size_t>(std::count(transcript.begin(), transcript.end(), GetParam().byte)),
-            GetParam().count);
+  EXPECT_GE(
+      static_cast<std::size_t>(std::count(transcript.begin(), transcript.end(), GetParam().byte)),
+      GetParam().count);
   EXPECT_NE(transcript.find("router login: "), std::string_view::npos);
   expectClosesAtOnce(*form);
 }
@@ -321,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Three NUL bytes, then a thousand in each of the three megabyte lines
         // before the prompt.
         HostileBytesCase{"nul_and_megabyte_lines", Scenario::NulAndMegabyteLines, '\0', 3003}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- the address -------------------------------------------------------------
 

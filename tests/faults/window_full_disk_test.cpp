@@ -22,7 +22,8 @@ class WindowFullDisk : public WindowTest {
     WindowTest::SetUp();
     // One disk serves every test of the run: start each on an empty one, or a
     // transcript of the test before, closed in the same second, is found too.
-    for (const QFileInfo& entry : QDir(disk).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QFileInfo& entry :
+         QDir(disk).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
       if (entry.isDir()) {
         QDir(entry.filePath()).removeRecursively();
       } else {
@@ -44,7 +45,8 @@ class WindowFullDisk : public WindowTest {
   }
 
   void fill() {
-    const int fd = ::open((disk + "/filler").toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const int fd =
+        ::open((disk + "/filler").toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     const QByteArray block(4096, 'f');
     while (::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) {
@@ -66,7 +68,8 @@ class WindowFullDisk : public WindowTest {
   QStringList transcriptsOnDisk() const {
     QStringList found;
     for (const QString& folder : {disk + "/program", disk + "/data/Ostrel_CDMA", disk + "/data"})
-      for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files)) found << folder + "/" + name;
+      for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
+        found << folder + "/" + name;
     return found;
   }
 

@@ -14,7 +14,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::FakeRouter;
 
-const QString kConnectionMessage = QStringLiteral("Vypršel čas spojení\r\nProvedte kontrolu parametru");
+const QString kConnectionMessage =
+    QStringLiteral("Vypršel čas spojení\r\nProvedte kontrolu parametru");
 
 class RealRouterFaults : public WindowTest {
  protected:
@@ -58,7 +59,8 @@ class RealRouterFaults : public WindowTest {
         << std::string(form->transcript().bytes());
     form->btnConnect->click();
     EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-    EXPECT_TRUE(FakeRouter::waitFor([&] { return countEvents(routerLog(), "dial start") == started + 1; }, 10000))
+    EXPECT_TRUE(FakeRouter::waitFor(
+        [&] { return countEvents(routerLog(), "dial start") == started + 1; }, 10000))
         << routerLog().join(" | ").toStdString();
   }
 
@@ -82,7 +84,8 @@ struct UnreachableCase {
   qint64 minMs, maxMs;  // how long "&Spojit" takes to give up
 };
 
-class RealRouterUnreachable : public RealRouterFaults, public ::testing::WithParamInterface<UnreachableCase> {};
+class RealRouterUnreachable : public RealRouterFaults,
+                              public ::testing::WithParamInterface<UnreachableCase> {};
 
 TEST_P(RealRouterUnreachable, ShowsTheMessageAndTheRealRouterWorksAfterwards) {
   if (!variantIs("usual")) GTEST_SKIP();
@@ -98,14 +101,15 @@ TEST_P(RealRouterUnreachable, ShowsTheMessageAndTheRealRouterWorksAfterwards) {
   expectClosesAtOnce();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RealRouterUnreachable,
-    ::testing::Values(
-        // Packets go nowhere: the message comes at the connection limit.
-        UnreachableCase{"address_that_never_answers", "ROUTER_BLACKHOLE", nullptr, router::kConnectTimeoutMs - 500,
-                        router::kConnectTimeoutMs + 3000},
-        UnreachableCase{"name_that_cannot_be_resolved", nullptr, "no-such-router.invalid", 0, 11000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RealRouterUnreachable,
+                         ::testing::Values(
+                             // Packets go nowhere: the message comes at the connection limit.
+                             UnreachableCase{"address_that_never_answers", "ROUTER_BLACKHOLE",
+                                             nullptr, router::kConnectTimeoutMs - 500,
+                                             router::kConnectTimeoutMs + 3000},
+                             UnreachableCase{"name_that_cannot_be_resolved", nullptr,
+                                             "no-such-router.invalid", 0, 11000}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // busybox login says "Login incorrect", asks again, and hangs up in the end;
 // the window keeps quiet (nothing waits) and a right password works.
@@ -139,8 +143,8 @@ TEST_F(RealRouterFaults, HashPromptLeavesTheButtonsDisabled) {
   if (!variantIs("prompt-hash")) GTEST_SKIP();
   openWindow();
   form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->transcript().bytes().find("router# ") != std::string::npos; },
-                                  15000))
+  ASSERT_TRUE(FakeRouter::waitFor(
+      [&] { return form->transcript().bytes().find("router# ") != std::string::npos; }, 15000))
       << std::string(form->transcript().bytes());
   FakeRouter::waitFor([] { return false; }, 1000);
   EXPECT_TRUE(form->routerControl().isConnected());
@@ -188,7 +192,8 @@ TEST_F(RealRouterFaults, LatePromptEndsTheActionAtTheLimitAndTheLateOneEnablesAg
   EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::TimedOut) + ".");
   EXPECT_TRUE(form->btnConnect->isEnabled());
   // The commands did go out: the router's shell runs them when it gets to them.
-  EXPECT_TRUE(FakeRouter::waitFor([&] { return countEvents(routerLog(), "dial stop") >= 1; }, 10000));
+  EXPECT_TRUE(
+      FakeRouter::waitFor([&] { return countEvents(routerLog(), "dial stop") >= 1; }, 10000));
   expectClosesAtOnce();
 }
 

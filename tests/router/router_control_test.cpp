@@ -115,8 +115,8 @@ TEST_F(RouterControlTest, NestedActionsShareOnePrompt) {
   EXPECT_TRUE(stopDisabledInside);
   EXPECT_TRUE(panel.restart);
   EXPECT_TRUE(panel.stop);
-  EXPECT_EQ(fake.lines().mid(2),
-            (QList<QByteArray>{"killall dial", "killall pppd", "dial &", "killall dial", "killall pppd"}));
+  EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &",
+                                                    "killall dial", "killall pppd"}));
 }
 
 // The first prompt ends the action; the shell's queue of commands is done

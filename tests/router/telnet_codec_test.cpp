@@ -25,7 +25,8 @@ struct CodecCase {
 
 const CodecCase kCases[] = {
     {"plain text", "router login: ", "router login: ", ""},
-    {"NUL CR LF pass", bytes({'a', 0, '\r', '\n', 0, 'b'}), bytes({'a', 0, '\r', '\n', 0, 'b'}), ""},
+    {"NUL CR LF pass", bytes({'a', 0, '\r', '\n', 0, 'b'}), bytes({'a', 0, '\r', '\n', 0, 'b'}),
+     ""},
     {"IAC IAC is one 255", bytes({'x', 255, 255, 'y'}), bytes({'x', 255, 'y'}), ""},
     {"WILL ECHO", bytes({255, 251, 1}), "", bytes({255, 253, 1})},
     {"WILL END-OF-RECORD", bytes({255, 251, 25}), "", bytes({255, 253, 25})},
@@ -39,12 +40,13 @@ const CodecCase kCases[] = {
     {"SB whose last byte is not SEND", bytes({255, 250, 24, 0, 'x', 255, 240}), "", ""},
     {"empty SB", bytes({255, 250, 255, 240}), "", ""},
     {"SB with doubled 255 inside", bytes({255, 250, 24, 255, 255, 255, 240, 'k'}), "k", ""},
-    {"NOP, GA and a stray SE removed", bytes({'a', 255, 241, 'b', 255, 249, 255, 240, 'c'}), "abc", ""},
-    {"busybox opening",
-     bytes({255, 253, 1, 255, 253, 31, 255, 251, 1, 255, 251, 3, 'r', 'o', 'u', 't', 'e', 'r', ' ', 'l', 'o', 'g',
-            'i', 'n', ':', ' '}),
+    {"NOP, GA and a stray SE removed", bytes({'a', 255, 241, 'b', 255, 249, 255, 240, 'c'}), "abc",
+     ""},
+    {"busybox opening", bytes({255, 253, 1,   255, 253, 31,  255, 251, 1,   255, 251, 3,   'r',
+                               'o', 'u', 't', 'e', 'r', ' ', 'l', 'o', 'g', 'i', 'n', ':', ' '}),
      "router login: ", bytes({255, 251, 1, 255, 252, 31, 255, 253, 1, 255, 254, 3})},
-    {"text around commands", bytes({'[', 255, 251, 1, ']', '$', ' '}), "[]$ ", bytes({255, 253, 1})},
+    {"text around commands", bytes({'[', 255, 251, 1, ']', '$', ' '}), "[]$ ",
+     bytes({255, 253, 1})},
     {"IAC then other command inside SB ends it", bytes({255, 250, 24, 1, 255, 251, 1, 'z'}), "z",
      bytes({255, 253, 1})},
 };
@@ -83,12 +85,12 @@ TEST_P(CodecTable, DecodesTheSameOneByteAtATime) {
   EXPECT_EQ(answers, c.answers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, CodecTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Bytes, CodecTable, ::testing::ValuesIn(kCases), [](const auto& test) {
+  std::string name;
+  for (char ch : std::string(test.param.name))
+    name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
+});
 
 TEST(TelnetCodec, GivesUpASubnegotiationThatNeverEnds) {
   TelnetCodec codec;
@@ -114,7 +116,8 @@ TEST(TelnetCodec, ResetForgetsAHalfCommand) {
 TEST(TelnetCodec, LineDoublesEvery255AndEndsWithCrLf) {
   EXPECT_EQ(TelnetCodec::encodeLine("killall dial"), "killall dial\r\n");
   EXPECT_EQ(TelnetCodec::encodeLine(""), "\r\n");
-  EXPECT_EQ(TelnetCodec::encodeLine(bytes({'p', 255, 'w', 255})), bytes({'p', 255, 255, 'w', 255, 255, '\r', '\n'}));
+  EXPECT_EQ(TelnetCodec::encodeLine(bytes({'p', 255, 'w', 255})),
+            bytes({'p', 255, 255, 'w', 255, 255, '\r', '\n'}));
 }
 
 // What is sent decodes back to itself at the far end.

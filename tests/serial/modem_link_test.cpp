@@ -53,7 +53,7 @@ class ModemLinkTest : public ::testing::Test {
     const auto cpuNow = [] {
       timespec now{};
       ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-      return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+      return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
     };
     const double before = cpuNow();
     QEventLoop loop;
@@ -70,7 +70,8 @@ class ModemLinkTest : public ::testing::Test {
   }
 
   static std::string openFailure(int code) {
-    return "Unable to open com port (error code: " + std::to_string(code) + ", " + std::strerror(code) + ")";
+    return "Unable to open com port (error code: " + std::to_string(code) + ", " +
+           std::strerror(code) + ")";
   }
   // The error a call to open() raised, or "" when it raised none.
   static std::string errorOf(serial::ModemLink& link, const std::string& port) {
@@ -183,11 +184,12 @@ TEST_P(ModemLinkOpenFailureTest, ReportsTheSystemsReason) {
   EXPECT_EQ(link.openPort(), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ModemLinkOpenFailureTest,
-                         ::testing::Values(OpenFailureCase{"MissingDevicePath", "/dev/ostrel-no-such-tty", ENOENT},
-                                           OpenFailureCase{"MissingPortName", "ostrel-no-such-tty", ENOENT},
-                                           OpenFailureCase{"NotATerminal", "/dev/null", ENOTTY}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ModemLinkOpenFailureTest,
+    ::testing::Values(OpenFailureCase{"MissingDevicePath", "/dev/ostrel-no-such-tty", ENOENT},
+                      OpenFailureCase{"MissingPortName", "ostrel-no-such-tty", ENOENT},
+                      OpenFailureCase{"NotATerminal", "/dev/null", ENOTTY}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(ModemLinkTest, PortHeldByAnotherIsRefusedUntilReleased) {
   PtyModem modem;
@@ -237,8 +239,8 @@ TEST_F(ModemLinkTest, HungUpLineFailsTheWriteAndKeepsThePortOpen) {
   EXPECT_LT(cpuMsWhileWaiting(300), 100);
   EXPECT_TRUE(link.isOpen());
 
-  EXPECT_EQ(errorOf(link, modem.path()),
-            "WriteFile function failed (error code: " + std::to_string(EIO) + ", " + std::strerror(EIO) + ")");
+  EXPECT_EQ(errorOf(link, modem.path()), "WriteFile function failed (error code: " +
+                                             std::to_string(EIO) + ", " + std::strerror(EIO) + ")");
   EXPECT_TRUE(link.isOpen());
   link.close();
   EXPECT_FALSE(link.isOpen());

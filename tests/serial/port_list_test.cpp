@@ -36,17 +36,25 @@ INSTANTIATE_TEST_SUITE_P(
     Ports, PickerTest,
     ::testing::Values(
         PickerCase{"only COM3 and COM4", {"COM4", "COM3"}, {"COM3", "COM4"}, "COM3"},
-        PickerCase{"COM1 listed last", {"COM10", "COM2", "COM1"}, {"COM1", "COM10", "COM2"}, "COM1"},
-        PickerCase{"as text, not as numbers", {"COM2", "COM10", "COM3"}, {"COM10", "COM2", "COM3"}, "COM10"},
-        PickerCase{"case does not order", {"com2", "COM10", "Com3"}, {"COM10", "com2", "Com3"}, "COM10"},
+        PickerCase{
+            "COM1 listed last", {"COM10", "COM2", "COM1"}, {"COM1", "COM10", "COM2"}, "COM1"},
+        PickerCase{"as text, not as numbers",
+                   {"COM2", "COM10", "COM3"},
+                   {"COM10", "COM2", "COM3"},
+                   "COM10"},
+        PickerCase{
+            "case does not order", {"com2", "COM10", "Com3"}, {"COM10", "com2", "Com3"}, "COM10"},
         PickerCase{"COM1 found whatever its case", {"COM2", "com1"}, {"com1", "COM2"}, "com1"},
         PickerCase{"no COM1 but COM11", {"COM11", "COM12"}, {"COM11", "COM12"}, "COM11"},
-        PickerCase{"Linux names", {"ttyUSB0", "ttyS10", "ttyACM0", "ttyS2"},
-                   {"ttyACM0", "ttyS10", "ttyS2", "ttyUSB0"}, "ttyACM0"},
+        PickerCase{"Linux names",
+                   {"ttyUSB0", "ttyS10", "ttyACM0", "ttyS2"},
+                   {"ttyACM0", "ttyS10", "ttyS2", "ttyUSB0"},
+                   "ttyACM0"},
         PickerCase{"none", {}, {}, ""}),
-    [](const auto& info) {
+    [](const auto& test) {
       std::string name;
-      for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (const char c : std::string(test.param.what))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 

@@ -29,11 +29,13 @@ class RegisteredPorts : public ::testing::Test {
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, subkey_.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
                               nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), bytes), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), bytes),
+              ERROR_SUCCESS);
     RegCloseKey(key);
   }
   void registerPort(const wchar_t* device, const std::wstring& port) {
-    registerValue(device, REG_SZ, port.c_str(), static_cast<DWORD>((port.size() + 1) * sizeof(wchar_t)));
+    registerValue(device, REG_SZ, port.c_str(),
+                  static_cast<DWORD>((port.size() + 1) * sizeof(wchar_t)));
   }
 
   Ports listed() const { return serial::listSerialPortsFrom(HKEY_CURRENT_USER, subkey_.c_str()); }

@@ -27,7 +27,8 @@ PtyModem::~PtyModem() {
 std::string PtyModem::readSent(int waitMs) {
   std::string sent;
   pollfd ready{master_, POLLIN, 0};
-  for (int timeout = waitMs; ::poll(&ready, 1, timeout) > 0 && (ready.revents & POLLIN); timeout = 50) {
+  for (int timeout = waitMs; ::poll(&ready, 1, timeout) > 0 && (ready.revents & POLLIN);
+       timeout = 50) {
     char chunk[4096];
     const ssize_t got = ::read(master_, chunk, sizeof chunk);
     if (got <= 0) break;

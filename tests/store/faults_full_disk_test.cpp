@@ -31,7 +31,8 @@ constexpr int kSkip = 77;
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;
   if (!fs::exists(folder)) return names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -56,8 +57,10 @@ class FullDisk : public testing::Test {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-          ::mount("ostrel-full", disk.c_str(), "tmpfs", 0, (std::string("mode=0700,size=") + size).c_str()) != 0)
+      if (::unshare(CLONE_NEWNS) != 0 ||
+          ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount("ostrel-full", disk.c_str(), "tmpfs", 0,
+                  (std::string("mode=0700,size=") + size).c_str()) != 0)
         _exit(kSkip);
       body();
       _exit(testing::Test::HasFailure() ? 1 : 0);
@@ -117,7 +120,8 @@ TEST_F(FullDisk, FirstStoreFailsWithoutLeavingAKeyOrAFile) {
 TEST_F(FullDisk, TranscriptThatDoesNotFitFailsNamingBothFoldersAndLeavesNoCutFile) {
   onSmallDisk("1m", [&] {
     const std::string bytes(3 << 20, 't');
-    const TranscriptFolders folders{(disk / "program").string() + "/", (disk / "data").string() + "/"};
+    const TranscriptFolders folders{(disk / "program").string() + "/",
+                                    (disk / "data").string() + "/"};
     fs::create_directories(disk / "program");
     try {
       writeTranscript(bytes, folders, "22.12.2026 3:04:05");

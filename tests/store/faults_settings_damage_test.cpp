@@ -42,7 +42,8 @@ class DamagedSettings : public testing::Test {
   }
 
   TempFolder temp;
-  SettingsPlace place{temp.path() / "Ostrel_CDMA" / "settings", {temp.path() / "Ostrel_CDMA" / "key", {}}};
+  SettingsPlace place{temp.path() / "Ostrel_CDMA" / "settings",
+                      {temp.path() / "Ostrel_CDMA" / "key", {}}};
   std::string good;
 };
 
@@ -63,7 +64,8 @@ TEST_F(DamagedSettings, AnyByteReplacedByAStrayOneIsAnErrorOrHarmless) {
       if (good[at] == stray) continue;
       std::string bytes = good;
       bytes[at] = stray;
-      expectWholeOrError(bytes, "byte " + std::to_string(at) + " := " + std::to_string(static_cast<unsigned char>(stray)));
+      expectWholeOrError(bytes, "byte " + std::to_string(at) +
+                                    " := " + std::to_string(static_cast<unsigned char>(stray)));
     }
   }
 }
@@ -118,7 +120,8 @@ TEST_F(DamagedSettings, FileWithoutReadPermissionIsAnError) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not become another user; 1: loaded without an error";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "3: could not become another user; 1: loaded without an error";
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ class KilledStore : public testing::Test {
   }
 
   TempFolder temp;
-  SettingsPlace place{temp.path() / "Ostrel_CDMA" / "settings", {temp.path() / "Ostrel_CDMA" / "key", {}}};
+  SettingsPlace place{temp.path() / "Ostrel_CDMA" / "settings",
+                      {temp.path() / "Ostrel_CDMA" / "key", {}}};
 };
 
 TEST_F(KilledStore, LeavesTheOldOrTheNewLoginWholeAtEveryPoint) {
@@ -83,7 +84,8 @@ TEST_F(KilledStore, LeavesTheOldOrTheNewLoginWholeAtEveryPoint) {
                                           std::chrono::microseconds(50));
   const unsigned seed = std::random_device()();
   std::mt19937 random(seed);
-  SCOPED_TRACE("seed " + std::to_string(seed) + ", one store " + std::to_string(oneStore.count()) + " us");
+  SCOPED_TRACE("seed " + std::to_string(seed) + ", one store " + std::to_string(oneStore.count()) +
+               " us");
 
   long stored = 0;  // the newest login known to be stored
   int sawNewer = 0;
@@ -97,7 +99,8 @@ TEST_F(KilledStore, LeavesTheOldOrTheNewLoginWholeAtEveryPoint) {
     // The last store reported, or the one after it: its file was renamed
     // into place before the report could be written.
     ASSERT_TRUE(found == reported || found == reported + 1)
-        << "round " << round << ": found " << found << ", stored " << stored << ", reported " << reported;
+        << "round " << round << ": found " << found << ", stored " << stored << ", reported "
+        << reported;
     sawNewer += found > stored ? 1 : 0;
     stored = found;
   }
@@ -108,7 +111,8 @@ TEST_F(KilledStore, LeavesTheOldOrTheNewLoginWholeAtEveryPoint) {
   int leftovers = 0;
   for (const auto& entry : fs::directory_iterator(place.file.parent_path()))
     leftovers += entry.path().filename().string().starts_with("settings.") ? 1 : 0;
-  std::printf("200 kills: %d rounds found a newer login, %d temporary files left behind\n", sawNewer, leftovers);
+  std::printf("200 kills: %d rounds found a newer login, %d temporary files left behind\n",
+              sawNewer, leftovers);
 }
 
 TEST_F(KilledStore, FirstStoreKilledLeavesNothingOrAWholeLogin) {
@@ -116,7 +120,8 @@ TEST_F(KilledStore, FirstStoreKilledLeavesNothingOrAWholeLogin) {
   for (int round = 0; round < 100; ++round) {
     fs::remove_all(place.file.parent_path());
     // The first store also makes the key: killed anywhere in there.
-    storeUntilKilled(1, std::chrono::microseconds(std::uniform_int_distribution<long>(0, 3000)(random)));
+    storeUntilKilled(
+        1, std::chrono::microseconds(std::uniform_int_distribution<long>(0, 3000)(random)));
     const LoadedLogin loaded = loadLogin(place);
     ASSERT_EQ(loaded.error, "") << "round " << round;
     if (loaded.host) {

@@ -75,9 +75,9 @@ TEST_F(PasswordProtection, KeyIsMadeOnceForTheUserOnly) {
   protectPassword("other", here);
   EXPECT_EQ(readFile(here.keyFile), key) << "an existing key is kept";
   EXPECT_EQ(unprotectPassword(bytes, here), "pw");
-  EXPECT_EQ(std::distance(fs::directory_iterator(here.keyFile.parent_path()),
-                          fs::directory_iterator()),
-            1)
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(here.keyFile.parent_path()), fs::directory_iterator()),
+      1)
       << "no temporary files left";
 }
 

@@ -51,24 +51,23 @@ const std::string kLongFolder = "/" + std::string(238, 'd') + "/";
 
 INSTANTIATE_TEST_SUITE_P(
     Clock, TranscriptNameFromClock,
-    ::testing::Values(
-        ClockCase{"Czech", "cs_CZ.UTF-8", at(2009, 12, 21, 14, 5, 33), "/opt/ostrel/",
-                  "/opt/ostrel/21.12.2009 14.05.33.txt"},
-        ClockCase{"CzechNoLeadingZerosInDate", "cs_CZ.UTF-8", at(2009, 3, 5, 9, 7, 8), "/o/",
-                  "/o/5.3.2009 09.07.08.txt"},
-        ClockCase{"CzechMidnight", "cs_CZ.UTF-8", at(2009, 12, 21, 0, 0, 0), "/o/",
-                  "/o/21.12.2009.txt"},
-        ClockCase{"CzechSecondAfterMidnight", "cs_CZ.UTF-8", at(2009, 12, 21, 0, 0, 1), "/o/",
-                  "/o/21.12.2009 00.00.01.txt"},
-        ClockCase{"UsAfternoon", "en_US.UTF-8", at(2009, 12, 21, 14, 5, 33), "/o/",
-                  "/o/12-21-2009 02.05.33 PM.txt"},
-        ClockCase{"UsMorning", "en_US.UTF-8", at(2009, 3, 5, 9, 7, 8), "/o/",
-                  "/o/03-05-2009 09.07.08 AM.txt"},
-        ClockCase{"UsMidnight", "en_US.UTF-8", at(2009, 12, 21, 0, 0, 0), "/o/",
-                  "/o/12-21-2009.txt"},
-        ClockCase{"LongFolderCutAt255", "cs_CZ.UTF-8", at(2009, 12, 21, 14, 5, 33), kLongFolder,
-                  kLongFolder + "21.12.2009 14.0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(ClockCase{"Czech", "cs_CZ.UTF-8", at(2009, 12, 21, 14, 5, 33), "/opt/ostrel/",
+                                "/opt/ostrel/21.12.2009 14.05.33.txt"},
+                      ClockCase{"CzechNoLeadingZerosInDate", "cs_CZ.UTF-8", at(2009, 3, 5, 9, 7, 8),
+                                "/o/", "/o/5.3.2009 09.07.08.txt"},
+                      ClockCase{"CzechMidnight", "cs_CZ.UTF-8", at(2009, 12, 21, 0, 0, 0), "/o/",
+                                "/o/21.12.2009.txt"},
+                      ClockCase{"CzechSecondAfterMidnight", "cs_CZ.UTF-8",
+                                at(2009, 12, 21, 0, 0, 1), "/o/", "/o/21.12.2009 00.00.01.txt"},
+                      ClockCase{"UsAfternoon", "en_US.UTF-8", at(2009, 12, 21, 14, 5, 33), "/o/",
+                                "/o/12-21-2009 02.05.33 PM.txt"},
+                      ClockCase{"UsMorning", "en_US.UTF-8", at(2009, 3, 5, 9, 7, 8), "/o/",
+                                "/o/03-05-2009 09.07.08 AM.txt"},
+                      ClockCase{"UsMidnight", "en_US.UTF-8", at(2009, 12, 21, 0, 0, 0), "/o/",
+                                "/o/12-21-2009.txt"},
+                      ClockCase{"LongFolderCutAt255", "cs_CZ.UTF-8", at(2009, 12, 21, 14, 5, 33),
+                                kLongFolder, kLongFolder + "21.12.2009 14.0"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 class LocaleEnvironment : public EnvironmentFixture {};
 

@@ -50,14 +50,18 @@ TEST_P(TranscriptNameFromClock, FollowsRegionalFormats) {
 INSTANTIATE_TEST_SUITE_P(
     Clock, TranscriptNameFromClock,
     ::testing::Values(
-        ClockCase{"Czech", "cs-CZ", kAfternoon,
+        ClockCase{"Czech",
+                  "cs-CZ",
+                  kAfternoon,
                   {"C:\\Ostrel\\21.12.2009 14.05.33.txt", "C:\\Ostrel\\21. 12. 2009 14.05.33.txt"}},
-        ClockCase{"CzechMidnight", "cs-CZ", kMidnight,
+        ClockCase{"CzechMidnight",
+                  "cs-CZ",
+                  kMidnight,
                   {"C:\\Ostrel\\21.12.2009.txt", "C:\\Ostrel\\21. 12. 2009.txt"}},
         ClockCase{"UsAfternoon", "en-US", kAfternoon, {"C:\\Ostrel\\12-21-2009 2.05.33 PM.txt"}},
         ClockCase{"UsMorning", "en-US", kMorning, {"C:\\Ostrel\\3-5-2009 9.07.08 AM.txt"}},
         ClockCase{"UsMidnight", "en-US", kMidnight, {"C:\\Ostrel\\12-21-2009.txt"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RegionalDateTime, GivesUtf8TextWithTheRegionalSeparators) {
   EXPECT_EQ(store::regionalDateTime(kAfternoon, "en-US"), "12/21/2009 2:05:33 PM");

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"crlf", "Host=string:61\r\n", "1"},
                     DamagedCase{"empty_line", "Host=string:61\n\n", "2"},
                     DamagedCase{"value_twice", "Host=string:61\nHost=string:62\n", "2"}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<DamagedCase>& test) { return std::string(test.param.what); });
 
 }  // namespace
 }  // namespace store

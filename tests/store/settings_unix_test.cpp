@@ -102,15 +102,15 @@ TEST_P(LinuxSettingsRoundTrip, LoadGivesBackWhatWasStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Logins, LinuxSettingsRoundTrip,
-    testing::Values(
-        RoundTripCase{"usual", {"192.168.1.1", "admin", "heslo"}},
-        RoundTripCase{"empty", {"", "", ""}},
-        // Windows-1250: "Žluťoučký kůň", "Příliš"
-        RoundTripCase{"czech_letters",
-                      {"router.doma", "\x8elu\x9dou\xe8k\xfd k\xf9\xf2", "P\xf8\xedli\x9a"}},
-        RoundTripCase{"byte_255", {"h", "u", "\xff"}},
-        RoundTripCase{"line_breaks_and_zero", {"h=1\n", "a b", "line\nbreak=\0x"s}}),
-    [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.what); });
+    testing::Values(RoundTripCase{"usual", {"192.168.1.1", "admin", "heslo"}},
+                    RoundTripCase{"empty", {"", "", ""}},
+                    // Windows-1250: "Žluťoučký kůň", "Příliš"
+                    RoundTripCase{
+                        "czech_letters",
+                        {"router.doma", "\x8elu\x9dou\xe8k\xfd k\xf9\xf2", "P\xf8\xedli\x9a"}},
+                    RoundTripCase{"byte_255", {"h", "u", "\xff"}},
+                    RoundTripCase{"line_breaks_and_zero", {"h=1\n", "a b", "line\nbreak=\0x"s}}),
+    [](const testing::TestParamInfo<RoundTripCase>& test) { return std::string(test.param.what); });
 
 TEST_F(LinuxSettings, StoredFilesHoldNoTraceOfThePassword) {
   const std::string password = "VeryS3cretRouterPass";
@@ -185,25 +185,26 @@ TEST_P(LinuxSettingsBadHeslo, IsAnErrorAndKeepsHostAndUser) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LinuxSettingsBadHeslo,
-    testing::Values(
-        BadHesloCase{"last_byte_changed",
-                     [](const std::string& h) {
-                       std::string t = h;
-                       t.back() = t.back() == '0' ? '1' : '0';
-                       return "binary:" + t;
-                     }},
-        BadHesloCase{"middle_byte_changed",
-                     [](const std::string& h) {
-                       std::string t = h;
-                       char& c = t[t.size() / 2];
-                       c = c == '0' ? '1' : '0';
-                       return "binary:" + t;
-                     }},
-        BadHesloCase{"cut_short",
-                     [](const std::string& h) { return "binary:" + h.substr(0, h.size() - 2); }},
-        BadHesloCase{"only_the_start", [](const std::string& h) { return "binary:" + h.substr(0, 8); }},
-        BadHesloCase{"empty", [](const std::string&) { return "binary:"s; }}),
-    [](const testing::TestParamInfo<BadHesloCase>& info) { return std::string(info.param.what); });
+    testing::Values(BadHesloCase{"last_byte_changed",
+                                 [](const std::string& h) {
+                                   std::string bytes = h;
+                                   bytes.back() = bytes.back() == '0' ? '1' : '0';
+                                   return "binary:" + bytes;
+                                 }},
+                    BadHesloCase{"middle_byte_changed",
+                                 [](const std::string& h) {
+                                   std::string bytes = h;
+                                   char& c = bytes[bytes.size() / 2];
+                                   c = c == '0' ? '1' : '0';
+                                   return "binary:" + bytes;
+                                 }},
+                    BadHesloCase{
+                        "cut_short",
+                        [](const std::string& h) { return "binary:" + h.substr(0, h.size() - 2); }},
+                    BadHesloCase{"only_the_start",
+                                 [](const std::string& h) { return "binary:" + h.substr(0, 8); }},
+                    BadHesloCase{"empty", [](const std::string&) { return "binary:"s; }}),
+    [](const testing::TestParamInfo<BadHesloCase>& test) { return std::string(test.param.what); });
 
 TEST_F(LinuxSettings, ValueOfTheWrongTypeIsAnError) {
   fs::create_directories(folder());
@@ -266,7 +267,8 @@ TEST_F(LinuxSettings, FailedStoreLeavesTheOldFileWholeAndNoTemporaryFile) {
   const std::string before = readFile(file());
 
   // A tiny file size limit makes the write fail like a full disk, even for root.
-  struct sigaction ignore {}, previousAction{};
+  struct sigaction ignore {
+  }, previousAction{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &previousAction);
   rlimit previous{};

@@ -19,8 +19,8 @@ class RegistrySettings : public testing::Test {
  protected:
   RegistrySettings() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::to_string(GetCurrentProcessId()) + "_" + info->test_suite_name() +
-                       "_" + info->name();
+    std::string name =
+        std::to_string(GetCurrentProcessId()) + "_" + info->test_suite_name() + "_" + info->name();
     for (char& c : name)
       if (c == '/' || c == '\\') c = '_';
     subkey = std::string(kTestsParent) + "\\" + name;
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"ascii_punctuation", {"router.doma:23", "a b=c", "p@ss w\"rd"}},
                     RoundTripCase{"byte_255", {"h", "u", "\xff"}},
                     RoundTripCase{"zero_in_password", {"h", "u", "a\0b"s}}),
-    [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<RoundTripCase>& test) { return std::string(test.param.what); });
 
 // Letters of the system code page survive as the same bytes; which letters
 // exist depends on the code page, so the test takes two from it.
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WrongTypeCase{"binary_user", "Jmeno", REG_BINARY, "h", {}},
                     WrongTypeCase{"number_password", "Heslo", REG_DWORD, "h", "u"},
                     WrongTypeCase{"list_password", "Heslo", REG_MULTI_SZ, "h", "u"}),
-    [](const testing::TestParamInfo<WrongTypeCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<WrongTypeCase>& test) { return std::string(test.param.what); });
 
 TEST_F(RegistrySettings, DamagedPasswordIsAnErrorAndKeepsHostAndUser) {
   storeLoginTo(subkey, {"h", "u", "password"});
@@ -225,8 +225,8 @@ TEST_F(RegistrySettings, DamagedPasswordIsAnErrorAndKeepsHostAndUser) {
   middle[good.size() - 25] = static_cast<char>(middle[good.size() - 25] ^ 0x01);
   std::string last = good;
   last.back() = static_cast<char>(last.back() ^ 0x01);
-  for (const std::string& bad : {middle, last, good.substr(0, good.size() - 1),
-                                 good.substr(0, 16), ""s}) {
+  for (const std::string& bad :
+       {middle, last, good.substr(0, good.size() - 1), good.substr(0, 16), ""s}) {
     setRaw("Heslo", REG_BINARY, bad);
     SCOPED_TRACE(bad.size());
     const LoadedLogin loaded = loadLoginFrom(subkey);

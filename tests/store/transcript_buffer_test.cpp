@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"PiecesInOrderWithEmptyOnes",
                    {"login: "s, ""s, "Password:"s, ""s},
                    "login: \r\n\r\nPassword:\r\n\r\n"s}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TranscriptBuffer, IsEmptyUntilSomethingIsAppended) {
   TranscriptBuffer buffer;
@@ -78,16 +78,21 @@ const std::string kMarker(TranscriptBuffer::kLimitMarker);
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, TranscriptBufferLimit,
-    ::testing::Values(
-        LimitCase{"ExactlyFull", 16, {"0123456789abcd"s}, "0123456789abcd\r\n"s},
-        LimitCase{"FullThenEmptyPiece", 16, {"0123456789abcd"s, ""s},
-                  "0123456789abcd\r\n"s + kMarker},
-        LimitCase{"OverflowingPieceDroppedWhole", 16, {"0123456789"s, "abcd"s},
-                  "0123456789\r\n"s + kMarker},
-        LimitCase{"MarkerOnlyOnceAndLaterPiecesDropped", 16,
-                  {"0123456789"s, "abcd"s, "x"s, ""s, "y"s}, "0123456789\r\n"s + kMarker},
-        LimitCase{"FirstPieceTooLarge", 4, {"abcde"s, "f"s}, kMarker}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(LimitCase{"ExactlyFull", 16, {"0123456789abcd"s}, "0123456789abcd\r\n"s},
+                      LimitCase{"FullThenEmptyPiece",
+                                16,
+                                {"0123456789abcd"s, ""s},
+                                "0123456789abcd\r\n"s + kMarker},
+                      LimitCase{"OverflowingPieceDroppedWhole",
+                                16,
+                                {"0123456789"s, "abcd"s},
+                                "0123456789\r\n"s + kMarker},
+                      LimitCase{"MarkerOnlyOnceAndLaterPiecesDropped",
+                                16,
+                                {"0123456789"s, "abcd"s, "x"s, ""s, "y"s},
+                                "0123456789\r\n"s + kMarker},
+                      LimitCase{"FirstPieceTooLarge", 4, {"abcde"s, "f"s}, kMarker}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TranscriptBuffer, FloodStaysWithinLimitAndMarker) {
   const std::size_t limit = std::size_t{4} << 20;

@@ -42,7 +42,9 @@ TEST_F(LocalAppData, NoUserDataFolderWithoutLocalAppData) {
 
 TEST_F(LocalAppData, UserDataFolderKeepsNonAsciiAsUtf8) {
   SetEnvironmentVariableW(L"LOCALAPPDATA", L"C:\\U\\\u017Dofie");
-  EXPECT_EQ(store::userDataFolder(), "C:\\U\\\xC5\xBD" "ofie\\Ostrel_CDMA\\");
+  EXPECT_EQ(store::userDataFolder(),
+            "C:\\U\\\xC5\xBD"
+            "ofie\\Ostrel_CDMA\\");
 }
 
 TEST(ProgramFolder, IsTheExecutablesFolderNotTheWorkingFolder) {

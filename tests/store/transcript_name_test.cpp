@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"MultibyteCountsAsOneCharacter", "/" + repeat("ž", 200) + "/",
                  "21.12.2009 14:05:33", "/" + repeat("ž", 200) + "/21.12.2009 14.05.33.txt"},
         // ...and the cut falls between characters, never inside one.
-        NameCase{"CutBetweenMultibyteCharacters", "/" + repeat("ž", 250) + "/",
-                 repeat("ř", 10), "/" + repeat("ž", 250) + "/" + repeat("ř", 3)}),
-    [](const auto& info) { return std::string(info.param.name); });
+        NameCase{"CutBetweenMultibyteCharacters", "/" + repeat("ž", 250) + "/", repeat("ř", 10),
+                 "/" + repeat("ž", 250) + "/" + repeat("ř", 3)}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST_F(TranscriptWriter, WritesNothingForAnEmptyTranscript) {
 }
 
 TEST_F(TranscriptWriter, UsDateWithSlashesIsWritable) {
-  auto written = writeTranscript(kBytes, TranscriptFolders{program_, userData_},
-                                 "12/21/2009 2:05:33 PM");
+  auto written =
+      writeTranscript(kBytes, TranscriptFolders{program_, userData_}, "12/21/2009 2:05:33 PM");
   EXPECT_EQ(written.path, program_ + "12-21-2009 2.05.33 PM.txt");
   EXPECT_EQ(readFile(written.path), kBytes);
 }

@@ -1,0 +1,12 @@
+# ostrel_warnings: the one set of warnings every target of the project links.
+# OSTREL_WERROR (on in CI) turns them into errors.
+option(OSTREL_WERROR "Treat warnings as errors" OFF)
+
+add_library(ostrel_warnings INTERFACE)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(ostrel_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+    $<$<BOOL:${OSTREL_WERROR}>:-Werror>)
+elseif(MSVC)
+  target_compile_options(ostrel_warnings INTERFACE /W4 $<$<BOOL:${OSTREL_WERROR}>:/WX>)
+endif()
