@@ -1,35 +1,30 @@
 #!/bin/sh
-# Sets up a fresh Debian 12 machine (as root) and builds into build/.
-#   ./setup.sh            install the packages, then build
-#   ./setup.sh --no-apt   build only
+# Sets up a fresh Debian 12 machine (as root): the packages every build and
+# test needs, and the locales the transcript's tests use. The builds
+# themselves are CMake presets (README: Building).
 set -eu
 cd "$(dirname "$0")"
 
 PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  busybox-static iproute2 procps psmisc bc locales
+  busybox-static iproute2 procps psmisc bc locales util-linux
   fonts-liberation2 fonts-dejavu-core
   g++-mingw-w64-x86-64 wine wine64
   clang libclang-rt-14-dev
   expect inetutils-telnet libtelnet-dev"
 
-if [ "${1:-}" != "--no-apt" ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "setup.sh: run as root to install packages (or pass --no-apt)" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  # shellcheck disable=SC2086
-  apt-get install -y -q --no-install-recommends $PACKAGES
-  # The transcript's file name follows the user's regional formats; the
-  # tests check it for Czech and US English.
-  for locale in cs_CZ.UTF-8 en_US.UTF-8; do
-    grep -q "^$locale UTF-8" /etc/locale.gen 2>/dev/null || echo "$locale UTF-8" >> /etc/locale.gen
-  done
-  locale-gen >/dev/null
+if [ "$(id -u)" -ne 0 ]; then
+  echo "setup.sh: run as root to install packages" >&2
+  exit 1
 fi
-
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+# shellcheck disable=SC2086
+apt-get install -y -q --no-install-recommends $PACKAGES
+# The transcript's file name follows the user's regional formats; the
+# tests check it for Czech and US English.
+for locale in cs_CZ.UTF-8 en_US.UTF-8; do
+  grep -q "^$locale UTF-8" /etc/locale.gen 2>/dev/null || echo "$locale UTF-8" >> /etc/locale.gen
+done
+locale-gen >/dev/null

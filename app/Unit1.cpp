@@ -69,9 +69,12 @@ app::BitmapButton* bitmapButton(QWidget* parent, const QString& caption, const Q
 }  // namespace
 
 TForm1::TForm1(FormOptions options)
-    : transcriptFolders_(options.transcriptFolders), IdTelnet1(*this), ComPort1(this) {
-  IdTelnet1.setPort(options.routerPort);
-  IdTelnet1.setWaitLimit(options.waitLimit);
+    : transcriptFolders_(options.transcriptFolders),
+      IdTelnet1(this),
+      routerControl_(*this, IdTelnet1),
+      ComPort1(this) {
+  routerControl_.setPort(options.routerPort);
+  routerControl_.setWaitLimit(options.waitLimit);
   buildControls();
   const std::vector<std::string> ports =
       options.listPorts ? options.listPorts() : serial::listSerialPorts();
@@ -161,7 +164,7 @@ void TForm1::FormCreate(const FormOptions& options) {
     loadSettings();
     if (!options.parameters.empty()) {
       commandLineStatus_ =
-          cmdline::runSteps(cmdline::planSteps(options.parameters), IdTelnet1, *this);
+          cmdline::runSteps(cmdline::planSteps(options.parameters), routerControl_, *this);
     }
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
@@ -197,7 +200,7 @@ bool TForm1::FormClose() {
   try {
     storeSettings();
     ComPort1.close();
-    IdTelnet1.disconnectFromRouter();
+    routerControl_.disconnectFromRouter();
     if (!Memo1.empty()) writeTranscript();
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
@@ -208,7 +211,7 @@ bool TForm1::FormClose() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // A wait for the router must not outlive the window.
-  IdTelnet1.abortWaits();
+  routerControl_.abortWaits();
   if (FormClose()) {
     event->accept();
   } else {
@@ -238,11 +241,11 @@ void TForm1::btnStatusClick() {
   }
 }
 
-void TForm1::BtnPripojClick() { IdTelnet1.connectToRouter(); }
+void TForm1::BtnPripojClick() { routerControl_.connectToRouter(); }
 
-void TForm1::btnConnectClick() { tellWaitEnd(IdTelnet1.restart()); }
+void TForm1::btnConnectClick() { tellWaitEnd(routerControl_.restart()); }
 
-void TForm1::btnDisconnectClick() { tellWaitEnd(IdTelnet1.stop()); }
+void TForm1::btnDisconnectClick() { tellWaitEnd(routerControl_.stop()); }
 
 void TForm1::tellWaitEnd(router::WaitEnd end) {
   const QString message = router::waitEndMessage(end);

@@ -43,7 +43,7 @@ class TForm1 : public QWidget, public router::RouterPanel {
   // The unattended run's exit status when parameters were given.
   std::optional<int> commandLineStatus() const { return commandLineStatus_; }
 
-  router::RouterControl& routerControl() { return IdTelnet1; }
+  router::RouterControl& routerControl() { return routerControl_; }
   serial::ModemLink& modemLink() { return ComPort1; }
   const store::TranscriptBuffer& transcript() const { return Memo1; }
   int fullWidthValue() const { return fullWidth; }
@@ -107,7 +107,11 @@ class TForm1 : public QWidget, public router::RouterPanel {
   bool centred_ = false;
   std::optional<int> commandLineStatus_;
   std::optional<store::TranscriptFolders> transcriptFolders_;
+  // The window's named parts: Memo1 the hidden transcript, IdTelnet1 the Telnet
+  // client, ComPort1 the modem's serial port; routerControl_ drives IdTelnet1
+  // through the login and the two actions.
   store::TranscriptBuffer Memo1;
-  router::RouterControl IdTelnet1;
+  router::TelnetClient IdTelnet1;
+  router::RouterControl routerControl_;
   serial::ModemLink ComPort1;
 };

@@ -7,15 +7,6 @@
 #          it (Qt's deployment script, which runs windeployqt). The
 #          windows-msvc preset sets CMAKE_INSTALL_BINDIR to "." so everything
 #          lands in the prefix itself (C:\Program Files\Ostrel CDMA).
-#
-# The Windows build also needs, in app/CMakeLists.txt:
-#   if(WIN32)
-#     include(windows/resources.cmake)  # icon, version, manifest, WIN32_EXECUTABLE
-#     target_sources(Ostrel_CDMA PRIVATE console_win.cpp)
-#   else()
-#     target_sources(Ostrel_CDMA PRIVATE console_unix.cpp)
-#   endif()
-# and app::attachParentConsole() first thing in main().
 include(GNUInstallDirs)
 
 install(TARGETS Ostrel_CDMA RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

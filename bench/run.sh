@@ -30,7 +30,7 @@ done
 step() { printf '\n== %s\n' "$*" >&2; }
 
 step "build ($build)"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_BENCH=ON >/dev/null
+(cd "$root" && cmake --preset bench -B "$build" >/dev/null)
 cmake --build "$build" --target bench_all >/dev/null
 
 results=$build/bench-results

@@ -1,6 +1,6 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64; programs run under
-# Wine (test discovery and ctest go through CMAKE_CROSSCOMPILING_EMULATOR).
-#   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (the mingw-wine and
+# windows-qt presets). The mingw-wine preset runs test programs under Wine
+# through CMAKE_CROSSCOMPILING_EMULATOR (scripts/wine_run.sh).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -21,10 +21,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Everything static, so a program runs without any MinGW DLL beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-# Debian installs wine64 only as /usr/lib/wine/wine64; the `wine` wrapper
-# picks it.
-find_program(OSTREL_WINE NAMES wine)
-if(OSTREL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${OSTREL_WINE})
-endif()

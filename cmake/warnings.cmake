@@ -1,6 +1,11 @@
 # ostrel_warnings: the one set of warnings every target of the project links.
-# OSTREL_WERROR (on in CI) turns them into errors.
-option(OSTREL_WERROR "Treat warnings as errors" OFF)
+# OSTREL_WERROR (on in CI) turns them into errors; CI's nested builds get it
+# from the environment.
+set(_ostrel_werror_default OFF)
+if("$ENV{OSTREL_WERROR}")
+  set(_ostrel_werror_default ON)
+endif()
+option(OSTREL_WERROR "Treat warnings as errors" ${_ostrel_werror_default})
 
 add_library(ostrel_warnings INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

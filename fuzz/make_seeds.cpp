@@ -39,7 +39,8 @@ std::string withCuts(const std::string& stream, const std::vector<std::uint16_t>
 std::string hexOf(std::string_view bytes) {
   static const char digits[] = "0123456789abcdef";
   std::string out;
-  for (unsigned char b : bytes) {
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
     out += digits[b >> 4];
     out += digits[b & 15];
   }

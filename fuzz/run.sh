@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) into build-fuzz/
-# and runs them.
+# Builds the fuzz targets (the fuzz preset: clang, libFuzzer, ASan, UBSan)
+# into build-fuzz/ and runs them.
 #   fuzz/run.sh build                     build only
 #   fuzz/run.sh TARGET SECONDS [ARGS...]  fuzz TARGET from its committed seeds
 #   fuzz/run.sh all SECONDS               each target in turn, SECONDS each
@@ -14,13 +14,12 @@ root=$(dirname "$here")
 build=${OSTREL_FUZZ_BUILD:-$root/build-fuzz}
 targets="telnet_codec reply_scanner split_param settings_file protected_password"
 
+# Quiet when it works; the whole log when it does not. CTest's short runs
+# (OSTREL_FUZZ_BUILD set) find the targets built already.
 build_all() {
-  if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-  fi
-  # Quiet when it works; the whole log when it does not.
-  if ! cmake --build "$build" >"$build/build.log" 2>&1; then
+  [ -n "${OSTREL_FUZZ_BUILD:-}" ] && return
+  mkdir -p "$build"
+  if ! (cd "$root" && cmake --preset fuzz && cmake --build --preset fuzz) >"$build/build.log" 2>&1; then
     cat "$build/build.log" >&2
     exit 1
   fi
@@ -42,7 +41,7 @@ run_one() {
   case " $targets " in *" $target "*) ;; *) echo "fuzz/run.sh: unknown target '$target'" >&2; exit 2 ;; esac
   work=$build/corpus/$target
   mkdir -p "$work"
-  # UBSan findings abort (see CMakeLists.txt); leaks are reported at exit.
+  # UBSan findings abort (the fuzz preset); leaks are reported at exit.
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
     "$build/${target}_fuzz" -max_total_time="$seconds" -max_len="$(max_len "$target")" \

@@ -24,8 +24,8 @@ QString waitEndMessage(WaitEnd end) {
   return {};
 }
 
-RouterControl::RouterControl(RouterPanel& panel, QObject* parent)
-    : QObject(parent), panel_(panel), client_(this) {
+RouterControl::RouterControl(RouterPanel& panel, TelnetClient& client, QObject* parent)
+    : QObject(parent), panel_(panel), client_(client) {
   connect(&client_, &TelnetClient::pieceReceived, this, &RouterControl::handlePiece);
   connect(&client_, &TelnetClient::connectionEnded, this, &RouterControl::connectionEnded);
 }

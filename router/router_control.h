@@ -29,7 +29,8 @@ QString waitEndMessage(WaitEnd end);
 class RouterControl : public QObject {
   Q_OBJECT
  public:
-  explicit RouterControl(RouterPanel& panel, QObject* parent = nullptr);
+  // Drives `client`, which it does not own (the window holds it as IdTelnet1).
+  RouterControl(RouterPanel& panel, TelnetClient& client, QObject* parent = nullptr);
 
   // Tests run their routers on other ports and with shorter waits.
   void setPort(quint16 port) { port_ = port; }
@@ -72,7 +73,7 @@ class RouterControl : public QObject {
   WaitEnd waitUntil(const std::function<bool()>& done);
 
   RouterPanel& panel_;
-  TelnetClient client_;
+  TelnetClient& client_;
   quint16 port_ = kTelnetPort;
   std::chrono::milliseconds waitLimit_ = kRouterWaitLimit;
   QString connectedHost_;

@@ -45,8 +45,9 @@ if [[ $EUID -ne 0 ]]; then
     exit 1
 fi
 if (($# == 0)) && [[ ! -x $repo/build/Ostrel_CDMA ]]; then
-    echo "$me: $repo/build/Ostrel_CDMA is not built yet; build it first (see README)" >&2
-    exit 1
+    echo "$me: building build/Ostrel_CDMA (the linux preset)" >&2
+    (cd "$repo" && cmake --preset linux >/dev/null && cmake --build --preset linux --target Ostrel_CDMA) ||
+        exit 1
 fi
 
 exec "$repo/tests/e2e/router/with_router.sh" -- "$(readlink -f "$0")" --inside "$@"

@@ -99,7 +99,8 @@ std::string formatSettingsFile(const std::vector<NamedValue>& values) {
         throw std::invalid_argument("settings file holds only string and binary values");
     }
     text += ':';
-    for (unsigned char byte : v.value.data) {
+    for (const char c : v.value.data) {
+      const auto byte = static_cast<unsigned char>(c);
       text += kHexDigits[byte >> 4];
       text += kHexDigits[byte & 0x0f];
     }

@@ -28,7 +28,8 @@ class RunnerTest : public ::testing::Test {
 
   FakeRouter fake;
   FakePanel panel;
-  router::RouterControl control{panel};
+  router::TelnetClient client;
+  router::RouterControl control{panel, client};
 };
 
 TEST_F(RunnerTest, RestartWithTheGivenLogin) {

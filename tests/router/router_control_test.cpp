@@ -33,7 +33,8 @@ class RouterControlTest : public ::testing::Test {
 
   FakeRouter fake;
   FakePanel panel;
-  RouterControl control{panel};
+  router::TelnetClient client;
+  RouterControl control{panel, client};
 };
 
 TEST_F(RouterControlTest, LogsInAndBecomesReadyAtThePrompt) {

@@ -1,0 +1,16 @@
+# GoogleTest: Debian's package; a cross build (MinGW) builds it from Debian's
+# source of it, as part of this build.
+if(CMAKE_CROSSCOMPILING)
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND)
+    set(OSTREL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source, for cross builds")
+    if(NOT EXISTS ${OSTREL_GOOGLETEST_SOURCE}/CMakeLists.txt)
+      message(FATAL_ERROR "no GoogleTest source in ${OSTREL_GOOGLETEST_SOURCE} (apt-get install googletest)")
+    endif()
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${OSTREL_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/_googletest EXCLUDE_FROM_ALL)
+  endif()
+else()
+  find_package(GTest REQUIRED)
+endif()
+include(GoogleTest)
