@@ -1,14 +1,13 @@
 // What the file writer promises on Linux and other POSIX systems beyond
 // the portable cases: user-only files, and a write that fails halfway.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
 
 #include "files_test.h"
 #include "platform/files.h"
+#include "tests/support/file_size_limit.h"
 
 namespace platform {
 namespace {
@@ -31,24 +30,15 @@ TEST_F(FileWriterUnix, WriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryFile) 
   const std::string target = path("target");
   write(target, "old");
 
-  // A tiny file size limit makes the write fail like a full disk, even for root.
-  struct sigaction ignore {
-  }, previousAction{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &previousAction);
-  rlimit previous{};
-  getrlimit(RLIMIT_FSIZE, &previous);
-  rlimit tiny = previous;
-  tiny.rlim_cur = 16;
-  setrlimit(RLIMIT_FSIZE, &tiny);
   std::string message;
-  try {
-    writeFile(target, std::string(1000, 'n'));
-  } catch (const FileError& e) {
-    message = e.what();
+  {
+    const FileSizeLimit tiny(16);
+    try {
+      writeFile(target, std::string(1000, 'n'));
+    } catch (const FileError& e) {
+      message = e.what();
+    }
   }
-  setrlimit(RLIMIT_FSIZE, &previous);
-  sigaction(SIGXFSZ, &previousAction, nullptr);
 
   EXPECT_EQ(message.rfind("Nelze zapsat soubor " + target + ": ", 0), 0u) << message;
   EXPECT_EQ(read(target), "old");

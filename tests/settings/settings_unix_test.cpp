@@ -1,12 +1,11 @@
 // The Linux login store through its public functions, with HOME and
 // XDG_CONFIG_HOME pointed at a temporary folder.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <set>
 
 #include "tests/support/environment_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "settings_temp_folder.h"
 #include "load_outcome.h"
 #include "settings/settings.h"
@@ -270,24 +269,15 @@ TEST_F(LinuxSettings, FailedStoreLeavesTheOldFileWholeAndNoTemporaryFile) {
   storeLogin({"old.host", "old", "old password"});
   const std::string before = readFile(file());
 
-  // A tiny file size limit makes the write fail like a full disk, even for root.
-  struct sigaction ignore {
-  }, previousAction{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &previousAction);
-  rlimit previous{};
-  getrlimit(RLIMIT_FSIZE, &previous);
-  rlimit tiny = previous;
-  tiny.rlim_cur = 16;
-  setrlimit(RLIMIT_FSIZE, &tiny);
   bool threw = false;
-  try {
-    storeLogin({"new.host", "new", "new password"});
-  } catch (const SettingsError&) {
-    threw = true;
+  {
+    const FileSizeLimit tiny(16);
+    try {
+      storeLogin({"new.host", "new", "new password"});
+    } catch (const SettingsError&) {
+      threw = true;
+    }
   }
-  setrlimit(RLIMIT_FSIZE, &previous);
-  sigaction(SIGXFSZ, &previousAction, nullptr);
 
   EXPECT_TRUE(threw);
   EXPECT_EQ(readFile(file()), before);
