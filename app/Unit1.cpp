@@ -17,8 +17,8 @@
 #include "cmdline/command_line_runner.h"
 #include "router/router_flags.h"
 #include "serial/port_list.h"
-#include "store/settings.h"
-#include "store/regional_time.h"
+#include "settings/settings.h"
+#include "transcript/regional_time.h"
 
 namespace {
 
@@ -172,24 +172,31 @@ void TForm1::FormCreate(const FormOptions& options) {
 }
 
 void TForm1::loadSettings() {
-  const store::LoadedLogin loaded = store::loadLogin();
   // A value never stored leaves the field's initial text: a first run
   // starts from the usual router address and user.
-  if (loaded.host) hostitel->setText(fromLocal(*loaded.host));
-  if (loaded.user) jmeno->setText(fromLocal(*loaded.user));
-  if (loaded.password) heslo->setText(fromLocal(*loaded.password));
-  if (!loaded.error.empty()) throw store::SettingsError(loaded.error);
+  const auto show = [this](const settings::LoadedLogin& loaded) {
+    if (loaded.host) hostitel->setText(fromLocal(*loaded.host));
+    if (loaded.user) jmeno->setText(fromLocal(*loaded.user));
+    if (loaded.password) heslo->setText(fromLocal(*loaded.password));
+  };
+  try {
+    show(settings::loadLogin());
+  } catch (const settings::LoadError& e) {
+    show(e.partial());  // what was read before the bad value still shows
+    throw;
+  }
 }
 
 void TForm1::storeSettings() {
-  store::storeLogin({toLocal(hostitel->text()), toLocal(jmeno->text()), toLocal(heslo->text())});
+  settings::storeLogin({toLocal(hostitel->text()), toLocal(jmeno->text()), toLocal(heslo->text())});
 }
 
 void TForm1::writeTranscript() {
-  const store::TranscriptWritten written =
-      transcriptFolders_ ? store::writeTranscript(Memo1.bytes(), *transcriptFolders_,
-                                                  store::regionalDateTime(store::localNow()))
-                         : store::writeTranscript(Memo1.bytes());
+  const transcript::TranscriptWritten written =
+      transcriptFolders_
+          ? transcript::writeTranscript(Memo1.bytes(), *transcriptFolders_,
+                                        transcript::regionalDateTime(transcript::localNow()))
+          : transcript::writeTranscript(Memo1.bytes());
   if (written.fallback) {
     app::showNotice(QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1.")
                         .arg(QString::fromUtf8(written.path.c_str())));

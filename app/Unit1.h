@@ -11,8 +11,8 @@
 #include "router/router_control.h"
 #include "router/router_panel.h"
 #include "serial/modem_link.h"
-#include "store/transcript_buffer.h"
-#include "store/transcript_writer.h"
+#include "transcript/transcript_buffer.h"
+#include "transcript/transcript_writer.h"
 
 class QComboBox;
 class QGroupBox;
@@ -28,8 +28,8 @@ struct FormOptions {
   std::vector<std::string> parameters;  // the program's, in their order
   quint16 routerPort = router::kTelnetPort;
   std::chrono::milliseconds waitLimit = router::kRouterWaitLimit;
-  std::function<std::vector<std::string>()> listPorts;        // the system's when empty
-  std::optional<store::TranscriptFolders> transcriptFolders;  // the usual ones when unset
+  std::function<std::vector<std::string>()> listPorts;             // the system's when empty
+  std::optional<transcript::TranscriptFolders> transcriptFolders;  // the usual ones when unset
 };
 
 class TForm1 : public QWidget, public router::RouterPanel {
@@ -45,7 +45,7 @@ class TForm1 : public QWidget, public router::RouterPanel {
 
   router::RouterControl& routerControl() { return routerControl_; }
   serial::ModemLink& modemLink() { return ComPort1; }
-  const store::TranscriptBuffer& transcript() const { return Memo1; }
+  const transcript::TranscriptBuffer& transcript() const { return Memo1; }
   int fullWidthValue() const { return fullWidth; }
 
   // RouterPanel
@@ -106,11 +106,11 @@ class TForm1 : public QWidget, public router::RouterPanel {
   int fullWidth = 0;
   bool centred_ = false;
   std::optional<int> commandLineStatus_;
-  std::optional<store::TranscriptFolders> transcriptFolders_;
+  std::optional<transcript::TranscriptFolders> transcriptFolders_;
   // The window's named parts: Memo1 the hidden transcript, IdTelnet1 the Telnet
   // client, ComPort1 the modem's serial port; routerControl_ drives IdTelnet1
   // through the login and the two actions.
-  store::TranscriptBuffer Memo1;
+  transcript::TranscriptBuffer Memo1;
   router::TelnetClient IdTelnet1;
   router::RouterControl routerControl_;
   serial::ModemLink ComPort1;

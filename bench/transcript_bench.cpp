@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "store/transcript_buffer.h"
-#include "store/transcript_writer.h"
+#include "transcript/transcript_buffer.h"
+#include "transcript/transcript_writer.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string scratchFolder() {
   return folder;
 }
 
-void appendAll(store::TranscriptBuffer& buffer, std::size_t count) {
+void appendAll(transcript::TranscriptBuffer& buffer, std::size_t count) {
   const std::vector<std::string>& all = pieces(count);
   for (std::size_t i = 0; i < count; ++i) buffer.append(all[i]);
 }
@@ -52,7 +52,7 @@ void append(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   pieces(count);
   for (auto _ : state) {
-    store::TranscriptBuffer buffer;
+    transcript::TranscriptBuffer buffer;
     appendAll(buffer, count);
     benchmark::DoNotOptimize(buffer.bytes().data());
   }
@@ -62,12 +62,12 @@ void append(benchmark::State& state) {
 void appendAndWrite(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   pieces(count);
-  const store::TranscriptFolders folders{scratchFolder(), scratchFolder() + "user/"};
+  const transcript::TranscriptFolders folders{scratchFolder(), scratchFolder() + "user/"};
   for (auto _ : state) {
-    store::TranscriptBuffer buffer;
+    transcript::TranscriptBuffer buffer;
     appendAll(buffer, count);
     benchmark::DoNotOptimize(
-        store::writeTranscript(buffer.bytes(), folders, "22.12.2025 10:30:00"));
+        transcript::writeTranscript(buffer.bytes(), folders, "22.12.2025 10:30:00"));
   }
   perPiece(state);
 }

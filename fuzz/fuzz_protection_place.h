@@ -9,15 +9,15 @@
 #include <fstream>
 #include <string>
 
-#include "store/password_protection_unix.h"
+#include "settings/password_protection_linux.h"
 
 namespace fuzz_support {
 
 inline constexpr char kFixedUserKey[] = "ostrel-fuzz-fixed-user-key-32byt";
 static_assert(sizeof kFixedUserKey - 1 == 32);
 
-inline store::detail::ProtectionPlace fixedProtectionPlace() {
-  static const store::detail::ProtectionPlace place = [] {
+inline settings::detail::ProtectionPlace fixedProtectionPlace() {
+  static const settings::detail::ProtectionPlace place = [] {
     // In memory where the system has room for it: the settings target
     // writes a file for every input.
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
@@ -30,7 +30,7 @@ inline store::detail::ProtectionPlace fixedProtectionPlace() {
     // The folder goes when the run ends, however it ends.
     static const std::string toRemove = folder;
     std::atexit([] { std::filesystem::remove_all(toRemove); });
-    return store::detail::ProtectionPlace{key, {}};
+    return settings::detail::ProtectionPlace{key, {}};
   }();
   return place;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_protection_place.h"
-#include "store/settings_file_format.h"
+#include "settings/settings_file_format.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -93,25 +93,26 @@ int main(int argc, char** argv) {
        "HOST.Router.Lan" + nul + "x.ODPOJ" + nul + "host." + nul + "." + nul + "odpoj");
   seed("split_param", "both", "host.pripoj" + nul + "uziv.odpoj" + nul + "--help");
 
-  const store::detail::ProtectionPlace place = fuzz_support::fixedProtectionPlace();
-  const std::string sealed = store::detail::protectPassword("heslo", place);
-  const std::string sealedEmpty = store::detail::protectPassword("", place);
+  const settings::detail::ProtectionPlace place = fuzz_support::fixedProtectionPlace();
+  const std::string sealed = settings::detail::protectPassword("heslo", place);
+  const std::string sealedEmpty = settings::detail::protectPassword("", place);
   seed("protected_password", "sealed", sealed);
   seed("protected_password", "sealed_empty", sealedEmpty);
   seed("protected_password", "password", "\x01\x02\x03heslo"s);
 
-  const std::vector<store::NamedValue> usual = {{"Host", {store::ValueType::String, "192.168.1.1"}},
-                                                {"Jmeno", {store::ValueType::String, "admin"}},
-                                                {"Heslo", {store::ValueType::Binary, sealed}}};
-  seed("settings_file", "usual", store::formatSettingsFile(usual));
+  const std::vector<settings::NamedValue> usual = {
+      {"Host", {settings::ValueType::String, "192.168.1.1"}},
+      {"Jmeno", {settings::ValueType::String, "admin"}},
+      {"Heslo", {settings::ValueType::Binary, sealed}}};
+  seed("settings_file", "usual", settings::formatSettingsFile(usual));
   seed("settings_file", "empty_values",
-       store::formatSettingsFile({{"Host", {store::ValueType::String, ""}},
-                                  {"Jmeno", {store::ValueType::String, ""}},
-                                  {"Heslo", {store::ValueType::Binary, sealedEmpty}}}));
+       settings::formatSettingsFile({{"Host", {settings::ValueType::String, ""}},
+                                     {"Jmeno", {settings::ValueType::String, ""}},
+                                     {"Heslo", {settings::ValueType::Binary, sealedEmpty}}}));
   seed("settings_file", "legacy_plain",
        "Host=string:" + hexOf("10.0.0.1") + "\nJmeno=string:" + hexOf("root") +
            "\nHeslo=string:" + hexOf("plain\xff") + "\n");
   seed("settings_file", "wrong_types", "Host=binary:68\nJmeno=binary:75\nHeslo=string:\n# note\n");
-  seed("settings_file", "cut", store::formatSettingsFile(usual).substr(0, 40));
+  seed("settings_file", "cut", settings::formatSettingsFile(usual).substr(0, 40));
   return 0;
 }

@@ -9,17 +9,17 @@
 
 #include "fuzz_check.h"
 #include "fuzz_protection_place.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace {
 
-using store::detail::protectPassword;
-using store::detail::unprotectPassword;
+using settings::detail::protectPassword;
+using settings::detail::unprotectPassword;
 
 bool refused(std::string_view sealed) {
   try {
     (void)unprotectPassword(sealed, fuzz_support::fixedProtectionPlace());
-  } catch (const store::SettingsError&) {
+  } catch (const settings::SettingsError&) {
     return true;
   }
   return false;

@@ -34,8 +34,8 @@ class WindowTest : public ::testing::Test {
     options.waitLimit = std::chrono::milliseconds(2000);
     options.listPorts = [this] { return ports; };
     // Folders are given with their trailing separator.
-    options.transcriptFolders = store::TranscriptFolders{(programFolder() + "/").toStdString(),
-                                                         (userDataFolder() + "/").toStdString()};
+    options.transcriptFolders = transcript::TranscriptFolders{
+        (programFolder() + "/").toStdString(), (userDataFolder() + "/").toStdString()};
     return options;
   }
 

@@ -260,12 +260,12 @@ TEST_P(WindowFlood, KeepsMemoryBoundedAndTheWindowResponsive) {
   EXPECT_LT(probe.longestGapMs(), 1000) << "over " << tookMs << " ms";
   // The transcript keeps the flood up to its limit, then one marker line.
   const std::string_view transcript = form->transcript().bytes();
-  if (floodBytes < store::TranscriptBuffer::kDefaultLimit) {
+  if (floodBytes < transcript::TranscriptBuffer::kDefaultLimit) {
     EXPECT_GE(transcript.size(), floodBytes);
   } else {
-    EXPECT_LE(transcript.size(), store::TranscriptBuffer::kDefaultLimit +
-                                     store::TranscriptBuffer::kLimitMarker.size());
-    EXPECT_TRUE(transcript.ends_with(store::TranscriptBuffer::kLimitMarker));
+    EXPECT_LE(transcript.size(), transcript::TranscriptBuffer::kDefaultLimit +
+                                     transcript::TranscriptBuffer::kLimitMarker.size());
+    EXPECT_TRUE(transcript.ends_with(transcript::TranscriptBuffer::kLimitMarker));
   }
   // The transcript keeps at most 64 MiB; the socket's buffer 128 KiB.
   const long growthKb = faults::statusKb("VmHWM") - before;

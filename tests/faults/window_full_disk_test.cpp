@@ -37,8 +37,8 @@ class WindowFullDisk : public WindowTest {
 
   std::unique_ptr<TForm1> openWindow() {
     FormOptions options = formOptions();
-    options.transcriptFolders = store::TranscriptFolders{(disk + "/program/").toStdString(),
-                                                         (disk + "/data/").toStdString()};
+    options.transcriptFolders = transcript::TranscriptFolders{(disk + "/program/").toStdString(),
+                                                              (disk + "/data/").toStdString()};
     auto form = std::make_unique<TForm1>(options);
     form->show();
     return form;

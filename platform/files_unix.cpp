@@ -1,0 +1,103 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
+  std::string reason = std::system_category().message(error);
+  throw FileError(what + " " + path + ": " + reason, reason);
+}
+
+std::string folderOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+// Closes the descriptor and, unless released, removes the temporary file.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& target) : target_(target), path_(target + ".XXXXXX") {
+    fd_ = mkostemp(path_.data(), O_CLOEXEC);  // created 0600
+    if (fd_ < 0) fail("Nelze vytvořit soubor v", folderOf(target), errno);
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!kept_) ::unlink(path_.c_str());
+  }
+
+  // Writes all bytes and flushes them to disk.
+  void write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) fail("Nelze zapsat soubor", target_, errno);
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::fsync(fd_) != 0) fail("Nelze zapsat soubor", target_, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    // close reports late write errors (a full disk on some file systems).
+    if (::close(fd) != 0) fail("Nelze zapsat soubor", target_, errno);
+  }
+
+  const std::string& path() const { return path_; }
+  void keep() { kept_ = true; }
+
+ private:
+  std::string target_;
+  std::string path_;
+  int fd_ = -1;
+  bool kept_ = false;
+};
+
+// Makes a rename or link inside the folder survive a crash.
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // the new file is complete either way
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool writeFile(const std::string& target, std::string_view bytes, IfExists ifExists) {
+  TempFile temp(target);
+  temp.write(bytes);
+  if (ifExists == IfExists::Replace) {
+    if (::rename(temp.path().c_str(), target.c_str()) != 0)
+      fail("Nelze uložit soubor", target, errno);
+    temp.keep();  // it is the target now
+  } else if (::link(temp.path().c_str(), target.c_str()) != 0) {
+    // link() never replaces: when another run made the file first, theirs stays.
+    if (errno == EEXIST) return false;
+    fail("Nelze uložit soubor", target, errno);
+  }
+  syncFolder(folderOf(target));
+  return true;
+}
+
+void makeFolders(const std::string& folder) {
+  if (folder.empty()) return;
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) fail("Nelze vytvořit složku", folder, ENOTDIR);
+    return;
+  }
+  const std::filesystem::path path(folder);
+  if (path.has_parent_path() && path.parent_path() != path)
+    makeFolders(path.parent_path().string());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    fail("Nelze vytvořit složku", folder, errno);
+}
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include "settings/settings_file_format.h"
+
+#include <set>
+#include <stdexcept>
+
+namespace settings {
+namespace {
+
+constexpr std::string_view kHeader = "# Ostrel_CDMA: Name=type:hex bytes";
+constexpr std::string_view kStringType = "string";
+constexpr std::string_view kBinaryType = "binary";
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+[[noreturn]] void damaged(std::size_t lineNumber, std::string_view what) {
+  throw SettingsError("Soubor nastavení je poškozený (řádek " + std::to_string(lineNumber) +
+                      "): " + std::string(what));
+}
+
+bool isNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+NamedValue parseLine(std::string_view line, std::size_t lineNumber) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) damaged(lineNumber, "chybí \"=\".");
+  const std::string_view name = line.substr(0, eq);
+  if (name.empty()) damaged(lineNumber, "chybí název hodnoty.");
+  for (char c : name)
+    if (!isNameChar(c)) damaged(lineNumber, "neplatný název hodnoty.");
+
+  const std::string_view rest = line.substr(eq + 1);
+  const std::size_t colon = rest.find(':');
+  if (colon == std::string_view::npos) damaged(lineNumber, "chybí typ hodnoty.");
+  const std::string_view type = rest.substr(0, colon);
+  NamedValue parsed{std::string(name), {}};
+  if (type == kStringType)
+    parsed.value.type = ValueType::String;
+  else if (type == kBinaryType)
+    parsed.value.type = ValueType::Binary;
+  else
+    damaged(lineNumber, "neznámý typ hodnoty.");
+
+  const std::string_view hex = rest.substr(colon + 1);
+  if (hex.size() % 2 != 0) damaged(lineNumber, "neúplná hodnota.");
+  parsed.value.data.reserve(hex.size() / 2);
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = hexValue(hex[i]);
+    const int low = hexValue(hex[i + 1]);
+    if (high < 0 || low < 0) damaged(lineNumber, "neplatný znak v hodnotě.");
+    parsed.value.data.push_back(static_cast<char>(high * 16 + low));
+  }
+  return parsed;
+}
+
+}  // namespace
+
+std::vector<NamedValue> parseSettingsFile(std::string_view text) {
+  std::vector<NamedValue> values;
+  std::set<std::string, std::less<>> seen;
+  std::size_t lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const std::size_t end = text.find('\n');
+    // A last line without its LF means the file was cut short.
+    if (end == std::string_view::npos) damaged(lineNumber, "soubor je neúplný.");
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    if (!line.empty() && line.front() == '#') continue;
+    NamedValue value = parseLine(line, lineNumber);
+    if (!seen.insert(value.name).second) damaged(lineNumber, "hodnota je uvedena dvakrát.");
+    values.push_back(std::move(value));
+  }
+  return values;
+}
+
+std::string formatSettingsFile(const std::vector<NamedValue>& values) {
+  std::string text(kHeader);
+  text += '\n';
+  for (const NamedValue& v : values) {
+    if (v.name.empty()) throw std::invalid_argument("settings value without a name");
+    for (char c : v.name)
+      if (!isNameChar(c)) throw std::invalid_argument("settings value name: " + v.name);
+    text += v.name;
+    text += '=';
+    switch (v.value.type) {
+      case ValueType::String:
+        text += kStringType;
+        break;
+      case ValueType::Binary:
+        text += kBinaryType;
+        break;
+      case ValueType::Other:
+        throw std::invalid_argument("settings file holds only string and binary values");
+    }
+    text += ':';
+    for (const char c : v.value.data) {
+      const auto byte = static_cast<unsigned char>(c);
+      text += kHexDigits[byte >> 4];
+      text += kHexDigits[byte & 0x0f];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace settings

@@ -1,0 +1,33 @@
+#pragma once
+// The text of the Linux settings file. No I/O here.
+//
+// The file is lines of ASCII, each ended by LF:
+//   # any comment line (the writer puts one at the top)
+//   <Name>=<type>:<hex>
+// <Name> is letters and digits, each name once; <type> is "string" or
+// "binary"; <hex> is the value's bytes as pairs of lower-case hex digits
+// (empty for an empty value). Hex keeps every 8-bit text and every byte
+// safe from line breaks and editors. Anything else is a damaged file.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/settings_values.h"
+
+namespace settings {
+
+struct NamedValue {
+  std::string name;
+  StoredValue value;
+};
+
+// Values in file order. Throws SettingsError (saying which line is wrong)
+// on anything that is not exactly the format above.
+std::vector<NamedValue> parseSettingsFile(std::string_view text);
+
+// The file's text for these values, in this order. A name or a type the
+// format cannot hold (type Other) is a programming error:
+// std::invalid_argument.
+std::string formatSettingsFile(const std::vector<NamedValue>& values);
+
+}  // namespace settings

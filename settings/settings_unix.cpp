@@ -1,0 +1,73 @@
+#include "settings/settings_unix.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "settings/settings_file_format.h"
+#include "settings/settings_files_unix.h"
+#include "settings/settings_values.h"
+
+namespace settings::detail {
+
+SettingsPlace defaultSettingsPlace() {
+  return {settingsFolder() / "settings", defaultProtectionPlace()};
+}
+
+LoadedLogin loadLogin(const SettingsPlace& place) {
+  std::vector<NamedValue> values;
+  try {
+    std::optional<std::string> text = readWholeFile(place.file);
+    if (!text) return {};  // first run: nothing stored
+    values = parseSettingsFile(*text);
+  } catch (const SettingsError& e) {
+    throw LoadError({}, e.what());
+  }
+  // Every store writes all three values, so a file without one of them was
+  // cut short or damaged: that is an error, not a value never stored.
+  const auto read = [&values, &place](const char* name) -> std::optional<StoredValue> {
+    auto found = std::find_if(values.begin(), values.end(),
+                              [name](const NamedValue& v) { return v.name == name; });
+    if (found == values.end())
+      throw SettingsError("Soubor nastavení " + place.file.string() +
+                          " je neúplný: chybí hodnota \"" + name + "\".");
+    return found->value;
+  };
+  const auto unprotect = [&place](std::string_view bytes) {
+    return unprotectPassword(bytes, place.protection);
+  };
+  return readLogin(read, unprotect);
+}
+
+void storeLogin(const Login& login, const SettingsPlace& place) {
+  std::vector<NamedValue> values;
+  const auto write = [&values](const char* name, const StoredValue& value) {
+    values.push_back({name, value});
+  };
+  const auto protect = [&place](std::string_view clear) {
+    return protectPassword(clear, place.protection);
+  };
+  writeLogin(login, write, protect);
+  const std::string text = formatSettingsFile(values);
+  asSettingsError([&] {
+    platform::makeFolders(place.file.parent_path().string());
+    platform::writeFile(place.file.string(), text);
+  });
+}
+
+}  // namespace settings::detail
+
+namespace settings {
+
+LoadedLogin loadLogin() {
+  detail::SettingsPlace place;
+  try {
+    place = detail::defaultSettingsPlace();
+  } catch (const SettingsError& e) {  // no home folder to look in
+    throw LoadError({}, e.what());
+  }
+  return detail::loadLogin(place);
+}
+
+void storeLogin(const Login& login) { detail::storeLogin(login, detail::defaultSettingsPlace()); }
+
+}  // namespace settings

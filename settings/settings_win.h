@@ -1,0 +1,19 @@
+#pragma once
+// Windows login store in the registry under HKEY_CURRENT_USER, with the
+// key's path open to tests.
+#include <string>
+
+#include "settings/settings.h"
+
+namespace settings::detail {
+
+inline constexpr const char* kSettingsKey = "Software\\Ostrel_CDMA";
+
+// Opens HKEY_CURRENT_USER\<subkey> for reading only; a missing key is a
+// first run (nothing stored), not an error.
+LoadedLogin loadLoginFrom(const std::string& subkey);
+
+// Creates HKEY_CURRENT_USER\<subkey> (and any key above it) when missing.
+void storeLoginTo(const std::string& subkey, const Login& login);
+
+}  // namespace settings::detail

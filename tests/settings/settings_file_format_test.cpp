@@ -1,0 +1,88 @@
+#include "settings/settings_file_format.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::string_literals;
+
+namespace settings {
+namespace {
+
+TEST(SettingsFileFormat, WritesOneHexLinePerValueAfterAComment) {
+  const std::string text = formatSettingsFile({{"Host", {ValueType::String, "a="}},
+                                               {"Jmeno", {ValueType::String, ""}},
+                                               {"Heslo", {ValueType::Binary, "\x00\xff\n"s}}});
+  const std::string lines = "Host=string:613d\nJmeno=string:\nHeslo=binary:00ff0a\n";
+  ASSERT_GT(text.size(), lines.size());
+  EXPECT_EQ(text.front(), '#');
+  EXPECT_EQ(text.substr(text.size() - lines.size()), lines);
+  EXPECT_EQ(text.find('\n'), text.size() - lines.size() - 1) << "one comment line";
+}
+
+TEST(SettingsFileFormat, EveryByteSurvivesARoundTrip) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const std::vector<NamedValue> values{{"Host", {ValueType::String, all}},
+                                       {"Heslo", {ValueType::Binary, all}},
+                                       {"Jmeno", {ValueType::String, ""}}};
+  const std::vector<NamedValue> back = parseSettingsFile(formatSettingsFile(values));
+  ASSERT_EQ(back.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(back[i].name, values[i].name);
+    EXPECT_EQ(back[i].value.type, values[i].value.type);
+    EXPECT_EQ(back[i].value.data, values[i].value.data);
+  }
+}
+
+TEST(SettingsFileFormat, ReadsCommentsAndAnEmptyFile) {
+  EXPECT_TRUE(parseSettingsFile("").empty());
+  const auto values = parseSettingsFile("# a\n#\nJmeno=string:78\n# b\n");
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].name, "Jmeno");
+  EXPECT_EQ(values[0].value.data, "x");
+}
+
+TEST(SettingsFileFormat, RefusesWhatItCannotHold) {
+  EXPECT_THROW(formatSettingsFile({{"Host", {ValueType::Other, ""}}}), std::invalid_argument);
+  EXPECT_THROW(formatSettingsFile({{"Ho st", {ValueType::String, ""}}}), std::invalid_argument);
+  EXPECT_THROW(formatSettingsFile({{"", {ValueType::String, ""}}}), std::invalid_argument);
+}
+
+struct DamagedCase {
+  const char* what;
+  std::string text;
+  const char* line;  // the line number the message must name
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
+
+class DamagedSettingsFile : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedSettingsFile, IsAnErrorNamingTheLine) {
+  try {
+    parseSettingsFile(GetParam().text);
+    FAIL() << "parsed";
+  } catch (const SettingsError& e) {
+    EXPECT_NE(std::string(e.what()).find(std::string("řádek ") + GetParam().line + ")"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSettingsFile,
+    testing::Values(DamagedCase{"cut_before_newline", "Host=string:61\nJmeno=string:6", "2"},
+                    DamagedCase{"no_equals", "Host=string:61\nJmeno\n", "2"},
+                    DamagedCase{"no_name", "=string:61\n", "1"},
+                    DamagedCase{"name_with_space", "Ho st=string:61\n", "1"},
+                    DamagedCase{"no_type", "Host=61\n", "1"},
+                    DamagedCase{"unknown_type", "Host=dword:01000000\n", "1"},
+                    DamagedCase{"odd_hex", "Host=string:616\n", "1"},
+                    DamagedCase{"upper_case_hex", "Host=string:6A\n", "1"},
+                    DamagedCase{"not_hex", "Host=string:zz\n", "1"},
+                    DamagedCase{"crlf", "Host=string:61\r\n", "1"},
+                    DamagedCase{"empty_line", "Host=string:61\n\n", "2"},
+                    DamagedCase{"value_twice", "Host=string:61\nHost=string:62\n", "2"}),
+    [](const testing::TestParamInfo<DamagedCase>& test) { return std::string(test.param.what); });
+
+}  // namespace
+}  // namespace settings

@@ -1,0 +1,149 @@
+// The load/store decisions shared by the registry and the file backends.
+#include "load_outcome.h"
+#include "settings/settings_values.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace settings {
+namespace {
+
+using testing_support::LoadOutcome;
+using testing_support::outcomeOf;
+
+StoredValue text(std::string s) { return {ValueType::String, std::move(s)}; }
+StoredValue binary(std::string s) { return {ValueType::Binary, std::move(s)}; }
+StoredValue other() { return {ValueType::Other, "\x01\x00\x00\x00"}; }
+
+// Marks bytes as "protected" so the tests see that unprotect ran.
+const std::string kSealed = "sealed:";
+std::string fakeUnprotect(std::string_view bytes) {
+  if (bytes.substr(0, kSealed.size()) != kSealed) throw SettingsError("cannot unprotect");
+  return std::string(bytes.substr(kSealed.size()));
+}
+
+using Opt = std::optional<std::string>;
+
+struct ReadCase {
+  const char* what;
+  std::map<std::string, StoredValue> stored;
+  Opt host, user, password;
+  bool error;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
+class ReadLogin : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadLogin, TakesValuesUpToTheFirstBadOne) {
+  const ReadCase& c = GetParam();
+  const auto read = [&c](const char* name) -> std::optional<StoredValue> {
+    auto found = c.stored.find(name);
+    if (found == c.stored.end()) return std::nullopt;
+    return found->second;
+  };
+  const LoadOutcome loaded = outcomeOf([&] { return readLogin(read, fakeUnprotect); });
+  EXPECT_EQ(loaded.host, c.host);
+  EXPECT_EQ(loaded.user, c.user);
+  EXPECT_EQ(loaded.password, c.password);
+  EXPECT_EQ(!loaded.error.empty(), c.error) << loaded.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadLogin,
+    testing::Values(
+        ReadCase{"nothing stored", {}, {}, {}, {}, false},
+        ReadCase{
+            "all three",
+            {{"Host", text("10.0.0.1")}, {"Jmeno", text("root")}, {"Heslo", binary("sealed:pw")}},
+            "10.0.0.1",
+            "root",
+            "pw",
+            false},
+        ReadCase{"empty values are values",
+                 {{"Host", text("")}, {"Jmeno", text("")}, {"Heslo", binary("sealed:")}},
+                 "",
+                 "",
+                 "",
+                 false},
+        ReadCase{"only some stored", {{"Jmeno", text("admin")}}, {}, "admin", {}, false},
+        ReadCase{"legacy plain password taken unchanged",
+                 {{"Host", text("h")}, {"Jmeno", text("u")}, {"Heslo", text("sealed:x")}},
+                 "h",
+                 "u",
+                 "sealed:x",
+                 false},
+        ReadCase{"binary host stops at once",
+                 {{"Host", binary("h")}, {"Jmeno", text("u")}, {"Heslo", binary("sealed:p")}},
+                 {},
+                 {},
+                 {},
+                 true},
+        ReadCase{"numeric user keeps the host",
+                 {{"Host", text("h")}, {"Jmeno", other()}, {"Heslo", binary("sealed:p")}},
+                 "h",
+                 {},
+                 {},
+                 true},
+        ReadCase{"password that does not unprotect keeps host and user",
+                 {{"Host", text("h")}, {"Jmeno", text("u")}, {"Heslo", binary("garbage")}},
+                 "h",
+                 "u",
+                 {},
+                 true},
+        ReadCase{"numeric password keeps host and user",
+                 {{"Host", text("h")}, {"Jmeno", text("u")}, {"Heslo", other()}},
+                 "h",
+                 "u",
+                 {},
+                 true}),
+    [](const testing::TestParamInfo<ReadCase>& test) {
+      std::string name;
+      for (const char* p = test.param.what; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
+
+TEST(ReadLogin, StoreThatCannotBeReadKeepsEarlierValues) {
+  const auto read = [](const char* name) -> std::optional<StoredValue> {
+    if (std::string(name) == "Host") return text("h");
+    throw SettingsError("read failed");
+  };
+  const LoadOutcome loaded = outcomeOf([&] { return readLogin(read, fakeUnprotect); });
+  EXPECT_EQ(loaded.host, "h");
+  EXPECT_EQ(loaded.user, std::nullopt);
+  EXPECT_EQ(loaded.error, "read failed");
+}
+
+TEST(ReadLogin, ErrorNamesTheValue) {
+  const auto read = [](const char* name) -> std::optional<StoredValue> {
+    if (std::string(name) == "Jmeno") return binary("x");
+    return text("t");
+  };
+  EXPECT_NE(outcomeOf([&] { return readLogin(read, fakeUnprotect); }).error.find("\"Jmeno\""),
+            std::string::npos);
+}
+
+TEST(WriteLogin, WritesStringsThenTheProtectedPasswordInOrder) {
+  std::vector<std::pair<std::string, StoredValue>> written;
+  const auto write = [&written](const char* name, const StoredValue& v) {
+    written.emplace_back(name, v);
+  };
+  writeLogin({"", "admin", "pw"}, write,
+             [](std::string_view clear) { return kSealed + std::string(clear); });
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[0].first, "Host");
+  EXPECT_EQ(written[0].second.type, ValueType::String);
+  EXPECT_EQ(written[0].second.data, "");
+  EXPECT_EQ(written[1].first, "Jmeno");
+  EXPECT_EQ(written[1].second.type, ValueType::String);
+  EXPECT_EQ(written[1].second.data, "admin");
+  EXPECT_EQ(written[2].first, "Heslo");
+  EXPECT_EQ(written[2].second.type, ValueType::Binary);
+  EXPECT_EQ(written[2].second.data, "sealed:pw");
+}
+
+}  // namespace
+}  // namespace settings

@@ -1,0 +1,63 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "transcript/program_folder.h"
+#include "transcript/transcript_writer.h"
+#include "tests/support/environment_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderEnvironment : public EnvironmentFixture {};
+
+TEST_F(FolderEnvironment, UserDataFolderUnderXdgDataHome) {
+  set("XDG_DATA_HOME", "/tmp/xdg-data");
+  set("HOME", "/tmp/home");
+  EXPECT_EQ(transcript::userDataFolder(), "/tmp/xdg-data/Ostrel_CDMA/");
+}
+
+TEST_F(FolderEnvironment, UserDataFolderUnderHomeWhenXdgUnsetOrRelative) {
+  set("HOME", "/tmp/home");
+  set("XDG_DATA_HOME", nullptr);
+  EXPECT_EQ(transcript::userDataFolder(), "/tmp/home/.local/share/Ostrel_CDMA/");
+  set("XDG_DATA_HOME", "");
+  EXPECT_EQ(transcript::userDataFolder(), "/tmp/home/.local/share/Ostrel_CDMA/");
+  set("XDG_DATA_HOME", "relative/data");
+  EXPECT_EQ(transcript::userDataFolder(), "/tmp/home/.local/share/Ostrel_CDMA/");
+}
+
+TEST(ProgramFolder, IsTheExecutablesFolderNotTheWorkingFolder) {
+  const fs::path before = fs::current_path();
+  fs::current_path(fs::temp_directory_path());
+  const std::string folder = transcript::programFolder();
+  fs::current_path(before);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(fs::equivalent(folder + "transcript_test", "/proc/self/exe")) << folder;
+}
+
+// The whole path with the real clock and folders; the data folder is a
+// temporary one in case the build folder cannot be written.
+TEST_F(FolderEnvironment, WritesTheTranscriptNamedAfterNow) {
+  const fs::path data = fs::temp_directory_path() / ("ostrel_xdg_" + std::to_string(getpid()));
+  set("XDG_DATA_HOME", data.c_str());
+  const auto written = transcript::writeTranscript("abc\r\n");
+  std::ifstream in(written.path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "abc\r\n");
+  const std::string folder =
+      written.fallback ? transcript::userDataFolder() : transcript::programFolder();
+  EXPECT_EQ(written.path.rfind(folder, 0), 0u) << written.path;
+  EXPECT_TRUE(written.path.ends_with(".txt")) << written.path;
+  fs::remove(written.path);
+  fs::remove_all(data);
+}
+
+}  // namespace

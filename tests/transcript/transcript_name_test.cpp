@@ -1,0 +1,64 @@
+#include "transcript/transcript_name.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+using transcript::transcriptFileName;
+
+std::string repeat(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
+
+struct NameCase {
+  const char* name;
+  std::string folder;
+  std::string dateTime;
+  std::string expected;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class TranscriptFileName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(TranscriptFileName, Builds) {
+  EXPECT_EQ(transcriptFileName(GetParam().folder, GetParam().dateTime), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TranscriptFileName,
+    ::testing::Values(
+        NameCase{"TimeColonsBecomeDots", "/opt/ostrel/", "21.12.2009 14:05:33",
+                 "/opt/ostrel/21.12.2009 14.05.33.txt"},
+        NameCase{"DriveColonKept", "C:\\Ostrel\\", "21.12.2009 14:05:33",
+                 "C:\\Ostrel\\21.12.2009 14.05.33.txt"},
+        NameCase{"UsSlashesBecomeDashes", "C:\\Ostrel\\", "12/21/2009 2:05:33 PM",
+                 "C:\\Ostrel\\12-21-2009 2.05.33 PM.txt"},
+        NameCase{"EveryUnwritableCharacterInDateTime", "/o/", "a\\b*c?d\"e<f>g|h\ti\x01j",
+                 "/o/a-b-c-d-e-f-g-h-i-j.txt"},
+        NameCase{"FolderTakenAsItIs", "/home/a:b/c*d/", "1:2", "/home/a:b/c*d/1.2.txt"},
+        NameCase{"LongPathPrefixKept", "\\\\?\\C:\\Ostrel\\", "21.12.2009",
+                 "\\\\?\\C:\\Ostrel\\21.12.2009.txt"},
+        NameCase{"Utf8DateTimeKept", "/o/", "2009. 12. 21. 오후 2:05:33",
+                 "/o/2009. 12. 21. 오후 2.05.33.txt"},
+        NameCase{"ExactlyAtLimitNotCut", "/" + repeat("a", 230) + "/", "21.12.2009 14:05:33",
+                 "/" + repeat("a", 230) + "/21.12.2009 14.05.33.txt"},  // 255
+        NameCase{"CutTo255LosesTheEnding", "/" + repeat("a", 238) + "/", "21.12.2009 14:05:33",
+                 "/" + repeat("a", 238) + "/21.12.2009 14.0"},
+        NameCase{"FolderLongerThanLimit", "/" + repeat("a", 300) + "/", "21.12.2009",
+                 "/" + repeat("a", 254)},
+        // Counted in characters: 2-byte letters do not make the cut come earlier...
+        NameCase{"MultibyteCountsAsOneCharacter", "/" + repeat("ž", 200) + "/",
+                 "21.12.2009 14:05:33", "/" + repeat("ž", 200) + "/21.12.2009 14.05.33.txt"},
+        // ...and the cut falls between characters, never inside one.
+        NameCase{"CutBetweenMultibyteCharacters", "/" + repeat("ž", 250) + "/", repeat("ř", 10),
+                 "/" + repeat("ž", 250) + "/" + repeat("ř", 3)}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "transcript/transcript_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using transcript::TranscriptFolders;
+using transcript::writeTranscript;
+
+const std::string kSep(1, static_cast<char>(fs::path::preferred_separator));
+const std::string kDateTime = "21.12.2009 14:05:33";
+const std::string kFileName = "21.12.2009 14.05.33.txt";
+const std::string kBytes = "login: \r\n\0\xff\r\rLF\n\r\n"s;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(fs::path(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(fs::path(path), std::ios::binary) << bytes;
+}
+
+// A fresh temporary folder per test with a program folder that can be
+// written and a user data folder that does not exist yet.
+class TranscriptWriter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    root_ = fs::temp_directory_path() / ("ostrel_transcript_" + std::to_string(random()));
+    fs::create_directories(root_ / "prog");
+    program_ = (root_ / "prog").string() + kSep;
+    userData_ = (root_ / "data" / "Ostrel_CDMA").string() + kSep;
+    writeFile((root_ / "file").string(), "not a folder");
+    // Below a regular file: no folder can be there, even for root.
+    unusable_ = (root_ / "file" / "sub").string() + kSep;
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path root_;
+  std::string program_, userData_, unusable_;
+};
+
+TEST_F(TranscriptWriter, WritesTheBytesUnchangedToTheProgramFolder) {
+  auto written = writeTranscript(kBytes, TranscriptFolders{program_, userData_}, kDateTime);
+  EXPECT_EQ(written.path, program_ + kFileName);
+  EXPECT_FALSE(written.fallback);
+  EXPECT_EQ(readFile(program_ + kFileName), kBytes);
+  EXPECT_FALSE(fs::exists(userData_));
+}
+
+TEST_F(TranscriptWriter, ReplacesAnExistingFileOfTheSameName) {
+  writeFile(program_ + kFileName, std::string(1000, 'o'));
+  writeTranscript("new"s, TranscriptFolders{program_, userData_}, kDateTime);
+  EXPECT_EQ(readFile(program_ + kFileName), "new");
+}
+
+TEST_F(TranscriptWriter, WritesNothingForAnEmptyTranscript) {
+  auto written = writeTranscript(""s, TranscriptFolders{program_, userData_}, kDateTime);
+  EXPECT_EQ(written.path, "");
+  EXPECT_TRUE(fs::is_empty(program_));
+  EXPECT_FALSE(fs::exists(userData_));
+}
+
+TEST_F(TranscriptWriter, UsDateWithSlashesIsWritable) {
+  auto written =
+      writeTranscript(kBytes, TranscriptFolders{program_, userData_}, "12/21/2009 2:05:33 PM");
+  EXPECT_EQ(written.path, program_ + "12-21-2009 2.05.33 PM.txt");
+  EXPECT_EQ(readFile(written.path), kBytes);
+}
+
+TEST_F(TranscriptWriter, FallsBackToTheUserDataFolderWhenTheProgramFolderFails) {
+  auto written = writeTranscript(kBytes, TranscriptFolders{unusable_, userData_}, kDateTime);
+  EXPECT_TRUE(written.fallback);
+  EXPECT_EQ(written.path, userData_ + kFileName);
+  EXPECT_EQ(readFile(userData_ + kFileName), kBytes);
+}
+
+TEST_F(TranscriptWriter, FallsBackWhenTheProgramFolderIsUnknown) {
+  auto written = writeTranscript(kBytes, TranscriptFolders{"", userData_}, kDateTime);
+  EXPECT_TRUE(written.fallback);
+  EXPECT_EQ(readFile(userData_ + kFileName), kBytes);
+}
+
+TEST_F(TranscriptWriter, FailsNamingBothPlacesWhenNeitherCanBeWritten) {
+  const std::string otherUnusable = (root_ / "file" / "data").string() + kSep;
+  try {
+    writeTranscript(kBytes, TranscriptFolders{unusable_, otherUnusable}, kDateTime);
+    FAIL() << "no error";
+  } catch (const transcript::TranscriptError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("nelze uložit"), std::string::npos) << message;
+    EXPECT_NE(message.find(unusable_ + kFileName), std::string::npos) << message;
+    EXPECT_NE(message.find(otherUnusable + kFileName), std::string::npos) << message;
+  }
+  EXPECT_EQ(readFile((root_ / "file").string()), "not a folder");
+}
+
+TEST_F(TranscriptWriter, FailsWhenBothFoldersAreUnknown) {
+  EXPECT_THROW(writeTranscript(kBytes, TranscriptFolders{"", ""}, kDateTime),
+               transcript::TranscriptError);
+}
+
+}  // namespace

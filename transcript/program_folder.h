@@ -1,0 +1,16 @@
+#pragma once
+// Folders the transcript may be written to. Each ends with its separator;
+// empty when it cannot be found. Paths are bytes on Linux, UTF-8 on Windows.
+#include <string>
+
+namespace transcript {
+
+// The folder of the running executable.
+std::string programFolder();
+
+// The user's own data folder for this program, which may not exist yet:
+// $XDG_DATA_HOME/Ostrel_CDMA (~/.local/share/Ostrel_CDMA when unset) on
+// Linux, %LOCALAPPDATA%\Ostrel_CDMA on Windows.
+std::string userDataFolder();
+
+}  // namespace transcript

@@ -1,0 +1,35 @@
+#pragma once
+// Writes the transcript at close under a name made of the local date and
+// time in the user's regional formats.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace transcript {
+
+class TranscriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TranscriptWritten {
+  std::string path;  // the file written (UTF-8 on Windows, bytes on Linux)
+  bool fallback;     // true when the program's folder could not be written
+};
+
+// Writes `bytes` (nothing when empty: returns an empty path) to the
+// program's folder, or to the user's data folder when that fails; throws
+// TranscriptError when both fail.
+TranscriptWritten writeTranscript(std::string_view bytes);
+
+// The same with the folders and the date and time text given (see
+// program_folder.h and regional_time.h). An empty folder counts as one that
+// cannot be written; the user's data folder is created when missing.
+struct TranscriptFolders {
+  std::string program;
+  std::string userData;
+};
+TranscriptWritten writeTranscript(std::string_view bytes, const TranscriptFolders& folders,
+                                  std::string_view dateTime);
+
+}  // namespace transcript
