@@ -80,7 +80,8 @@ TForm1::TForm1(FormOptions options)
       options.listPorts ? options.listPorts() : serial::listSerialPorts();
   // The port list speaks UTF-8 on every system.
   for (const std::string& port : ports) USBPort->addItem(QString::fromStdString(port));
-  USBPort->setCurrentIndex(USBPort->findText(QString::fromStdString(serial::defaultPort(ports))));
+  USBPort->setCurrentIndex(
+      USBPort->findText(QString::fromStdString(serial::preselectedPort(ports))));
   FormCreate(options);
 }
 
