@@ -19,6 +19,7 @@
 #include "serial/port_list.h"
 #include "settings/settings.h"
 #include "transcript/regional_time.h"
+#include "transcript/transcript_folders.h"
 
 namespace {
 
@@ -193,12 +194,12 @@ void TForm1::storeSettings() {
 }
 
 void TForm1::writeTranscript() {
-  const transcript::TranscriptWritten written =
-      transcriptFolders_
-          ? transcript::writeTranscript(Memo1.bytes(), *transcriptFolders_,
-                                        transcript::regionalDateTime(transcript::localNow()))
-          : transcript::writeTranscript(Memo1.bytes());
-  if (written.fallback) {
+  const transcript::TranscriptFolders folders =
+      transcriptFolders_ ? transcript::transcriptFoldersFor(*transcriptFolders_)
+                         : transcript::usualTranscriptFolders();
+  const transcript::TranscriptWritten written = transcript::writeTranscript(
+      Memo1.bytes(), folders, transcript::regionalDateTime(transcript::localNow()));
+  if (transcript::wentElsewhere(folders, written)) {
     app::showNotice(QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1.")
                         .arg(QString::fromUtf8(written.path.c_str())));
   }
