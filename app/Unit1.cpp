@@ -14,6 +14,7 @@
 #include "app/bitmap_button.h"
 #include "app/button_pictures.h"
 #include "app/messages.h"
+#include "app/program_icon.h"
 #include "cmdline/command_line_runner.h"
 #include "router/router_flags.h"
 #include "serial/port_list.h"
@@ -90,6 +91,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::buildControls() {
   setWindowTitle(QStringLiteral("Ostrel CDMA modem"));
+  setWindowIcon(app::programIcon());
   setFont(designedFont());
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
@@ -155,6 +157,9 @@ void TForm1::buildControls() {
   wire(btnDisconnect, &TForm1::btnDisconnectClick);
   wire(btnUSBPripoj, &TForm1::btnUSBPripojClick);
   wire(btnUSBOdpoj, &TForm1::btnUSBOdpojClick);
+  // Enter in a login field means "connect with these".
+  for (QLineEdit* field : {hostitel, jmeno, heslo})
+    connect(field, &QLineEdit::returnPressed, BtnPripoj, &QPushButton::click);
 }
 
 void TForm1::FormCreate(const FormOptions& options) {
