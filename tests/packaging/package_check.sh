@@ -57,9 +57,10 @@ program=$root/usr/bin/Ostrel_CDMA
 
 echo "== dependencies of the linked libraries"
 # Each library the program needs comes from a package the package depends on.
+known_libraries=$(ldconfig -p)
 while read -r library; do
-    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|x86_64/ { print $NF; exit }')
-    [[ -n $path ]] || path=$(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
+    path=$(awk -v lib="$library" '$1 == lib && /x86-64/ { print $NF; exit }' <<<"$known_libraries")
+    [[ -n $path ]] || path=$(awk -v lib="$library" '$1 == lib { print $NF; exit }' <<<"$known_libraries")
     [[ -n $path ]] || { fail "$library: not found on this machine"; continue; }
     owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null) ||
         { fail "$library: no package owns $path"; continue; }
