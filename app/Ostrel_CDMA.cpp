@@ -38,6 +38,8 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication application(argc, argv);
+  // The desktop groups the window with its entry, ostrel_cdma.desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("ostrel_cdma"));
   FormOptions options;
   options.parameters = parameters;
   TForm1 form(options);

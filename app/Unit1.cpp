@@ -14,11 +14,13 @@
 #include "app/bitmap_button.h"
 #include "app/button_pictures.h"
 #include "app/messages.h"
+#include "app/program_icon.h"
 #include "cmdline/command_line_runner.h"
 #include "router/router_flags.h"
 #include "serial/port_list.h"
 #include "settings/settings.h"
 #include "transcript/regional_time.h"
+#include "transcript/transcript_folders.h"
 
 namespace {
 
@@ -80,7 +82,8 @@ TForm1::TForm1(FormOptions options)
       options.listPorts ? options.listPorts() : serial::listSerialPorts();
   // The port list speaks UTF-8 on every system.
   for (const std::string& port : ports) USBPort->addItem(QString::fromStdString(port));
-  USBPort->setCurrentIndex(USBPort->findText(QString::fromStdString(serial::defaultPort(ports))));
+  USBPort->setCurrentIndex(
+      USBPort->findText(QString::fromStdString(serial::preselectedPort(ports))));
   FormCreate(options);
 }
 
@@ -88,6 +91,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::buildControls() {
   setWindowTitle(QStringLiteral("Ostrel CDMA modem"));
+  setWindowIcon(app::programIcon());
   setFont(designedFont());
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
@@ -153,6 +157,9 @@ void TForm1::buildControls() {
   wire(btnDisconnect, &TForm1::btnDisconnectClick);
   wire(btnUSBPripoj, &TForm1::btnUSBPripojClick);
   wire(btnUSBOdpoj, &TForm1::btnUSBOdpojClick);
+  // Enter in a login field means "connect with these".
+  for (QLineEdit* field : {hostitel, jmeno, heslo})
+    connect(field, &QLineEdit::returnPressed, BtnPripoj, &QPushButton::click);
 }
 
 void TForm1::FormCreate(const FormOptions& options) {
@@ -192,12 +199,12 @@ void TForm1::storeSettings() {
 }
 
 void TForm1::writeTranscript() {
-  const transcript::TranscriptWritten written =
-      transcriptFolders_
-          ? transcript::writeTranscript(Memo1.bytes(), *transcriptFolders_,
-                                        transcript::regionalDateTime(transcript::localNow()))
-          : transcript::writeTranscript(Memo1.bytes());
-  if (written.fallback) {
+  const transcript::TranscriptFolders folders =
+      transcriptFolders_ ? transcript::transcriptFoldersFor(*transcriptFolders_)
+                         : transcript::usualTranscriptFolders();
+  const transcript::TranscriptWritten written = transcript::writeTranscript(
+      Memo1.bytes(), folders, transcript::regionalDateTime(transcript::localNow()));
+  if (transcript::wentElsewhere(folders, written)) {
     app::showNotice(QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1.")
                         .arg(QString::fromUtf8(written.path.c_str())));
   }

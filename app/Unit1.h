@@ -28,8 +28,9 @@ struct FormOptions {
   std::vector<std::string> parameters;  // the program's, in their order
   quint16 routerPort = router::kTelnetPort;
   std::chrono::milliseconds waitLimit = router::kRouterWaitLimit;
-  std::function<std::vector<std::string>()> listPorts;             // the system's when empty
-  std::optional<transcript::TranscriptFolders> transcriptFolders;  // the usual ones when unset
+  std::function<std::vector<std::string>()> listPorts;  // the system's when empty
+  // Where the program is and the user's data folder; the running program's when unset.
+  std::optional<transcript::TranscriptFolders> transcriptFolders;
 };
 
 class TForm1 : public QWidget, public router::RouterPanel {

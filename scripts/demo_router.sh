@@ -5,9 +5,9 @@
 #
 #   sudo scripts/demo_router.sh              runs build/Ostrel_CDMA ... pripoj against the router
 #   sudo scripts/demo_router.sh COMMAND...   runs COMMAND next to the router instead, for example
-#                                            "bash" to start the window by hand (its address,
-#                                            user and password are in $ROUTER_HOST, $ROUTER_USER
-#                                            and $ROUTER_PASSWORD)
+#                                            build/Ostrel_CDMA for the window (README: Trying the
+#                                            window) or bash (the router's address, user and password
+#                                            are in $ROUTER_HOST, $ROUTER_USER and $ROUTER_PASSWORD)
 #
 # The exit status is that of the program (or COMMAND).
 set -u

@@ -12,4 +12,9 @@ std::vector<std::string> listSerialPorts();
 // else an empty text.
 std::string defaultPort(const std::vector<std::string>& ports);
 
+// What the picker shows first on this system: on Linux the first USB modem
+// (ttyUSB*, ttyACM*) when one is listed, else defaultPort; on Windows
+// defaultPort.
+std::string preselectedPort(const std::vector<std::string>& ports);
+
 }  // namespace serial

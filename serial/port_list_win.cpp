@@ -42,4 +42,6 @@ std::vector<std::string> listSerialPorts() {
   return listSerialPortsFrom(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM");
 }
 
+std::string preselectedPort(const std::vector<std::string>& ports) { return defaultPort(ports); }
+
 }  // namespace serial

@@ -11,8 +11,12 @@ constexpr std::string_view kStringType = "string";
 constexpr std::string_view kBinaryType = "binary";
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-[[noreturn]] void damaged(std::size_t lineNumber, std::string_view what) {
-  throw SettingsError("Soubor nastavení je poškozený (řádek " + std::to_string(lineNumber) +
+// Names the file: the user has to find it to mend or remove it.
+[[noreturn]] void damaged(std::string_view fileName, std::size_t lineNumber,
+                          std::string_view what) {
+  std::string message = "Soubor nastavení ";
+  if (!fileName.empty()) message.append(fileName).append(" ");
+  throw SettingsError(message + "je poškozený (řádek " + std::to_string(lineNumber) +
                       "): " + std::string(what));
 }
 
@@ -26,17 +30,17 @@ int hexValue(char c) {
   return -1;
 }
 
-NamedValue parseLine(std::string_view line, std::size_t lineNumber) {
+NamedValue parseLine(std::string_view line, std::string_view fileName, std::size_t lineNumber) {
   const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos) damaged(lineNumber, "chybí \"=\".");
+  if (eq == std::string_view::npos) damaged(fileName, lineNumber, "chybí \"=\".");
   const std::string_view name = line.substr(0, eq);
-  if (name.empty()) damaged(lineNumber, "chybí název hodnoty.");
+  if (name.empty()) damaged(fileName, lineNumber, "chybí název hodnoty.");
   for (char c : name)
-    if (!isNameChar(c)) damaged(lineNumber, "neplatný název hodnoty.");
+    if (!isNameChar(c)) damaged(fileName, lineNumber, "neplatný název hodnoty.");
 
   const std::string_view rest = line.substr(eq + 1);
   const std::size_t colon = rest.find(':');
-  if (colon == std::string_view::npos) damaged(lineNumber, "chybí typ hodnoty.");
+  if (colon == std::string_view::npos) damaged(fileName, lineNumber, "chybí typ hodnoty.");
   const std::string_view type = rest.substr(0, colon);
   NamedValue parsed{std::string(name), {}};
   if (type == kStringType)
@@ -44,15 +48,15 @@ NamedValue parseLine(std::string_view line, std::size_t lineNumber) {
   else if (type == kBinaryType)
     parsed.value.type = ValueType::Binary;
   else
-    damaged(lineNumber, "neznámý typ hodnoty.");
+    damaged(fileName, lineNumber, "neznámý typ hodnoty.");
 
   const std::string_view hex = rest.substr(colon + 1);
-  if (hex.size() % 2 != 0) damaged(lineNumber, "neúplná hodnota.");
+  if (hex.size() % 2 != 0) damaged(fileName, lineNumber, "neúplná hodnota.");
   parsed.value.data.reserve(hex.size() / 2);
   for (std::size_t i = 0; i < hex.size(); i += 2) {
     const int high = hexValue(hex[i]);
     const int low = hexValue(hex[i + 1]);
-    if (high < 0 || low < 0) damaged(lineNumber, "neplatný znak v hodnotě.");
+    if (high < 0 || low < 0) damaged(fileName, lineNumber, "neplatný znak v hodnotě.");
     parsed.value.data.push_back(static_cast<char>(high * 16 + low));
   }
   return parsed;
@@ -60,7 +64,7 @@ NamedValue parseLine(std::string_view line, std::size_t lineNumber) {
 
 }  // namespace
 
-std::vector<NamedValue> parseSettingsFile(std::string_view text) {
+std::vector<NamedValue> parseSettingsFile(std::string_view text, std::string_view fileName) {
   std::vector<NamedValue> values;
   std::set<std::string, std::less<>> seen;
   std::size_t lineNumber = 0;
@@ -68,12 +72,13 @@ std::vector<NamedValue> parseSettingsFile(std::string_view text) {
     ++lineNumber;
     const std::size_t end = text.find('\n');
     // A last line without its LF means the file was cut short.
-    if (end == std::string_view::npos) damaged(lineNumber, "soubor je neúplný.");
+    if (end == std::string_view::npos) damaged(fileName, lineNumber, "soubor je neúplný.");
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end + 1);
     if (!line.empty() && line.front() == '#') continue;
-    NamedValue value = parseLine(line, lineNumber);
-    if (!seen.insert(value.name).second) damaged(lineNumber, "hodnota je uvedena dvakrát.");
+    NamedValue value = parseLine(line, fileName, lineNumber);
+    if (!seen.insert(value.name).second)
+      damaged(fileName, lineNumber, "hodnota je uvedena dvakrát.");
     values.push_back(std::move(value));
   }
   return values;

@@ -21,9 +21,10 @@ struct NamedValue {
   StoredValue value;
 };
 
-// Values in file order. Throws SettingsError (saying which line is wrong)
-// on anything that is not exactly the format above.
-std::vector<NamedValue> parseSettingsFile(std::string_view text);
+// Values in file order. Throws SettingsError (naming the file `fileName`
+// and saying which line is wrong) on anything that is not exactly the
+// format above.
+std::vector<NamedValue> parseSettingsFile(std::string_view text, std::string_view fileName = {});
 
 // The file's text for these values, in this order. A name or a type the
 // format cannot hold (type Other) is a programming error:

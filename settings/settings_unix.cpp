@@ -18,7 +18,7 @@ LoadedLogin loadLogin(const SettingsPlace& place) {
   try {
     std::optional<std::string> text = readWholeFile(place.file);
     if (!text) return {};  // first run: nothing stored
-    values = parseSettingsFile(*text);
+    values = parseSettingsFile(*text, place.file.string());
   } catch (const SettingsError& e) {
     throw LoadError({}, e.what());
   }

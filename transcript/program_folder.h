@@ -13,4 +13,9 @@ std::string programFolder();
 // Linux, %LOCALAPPDATA%\Ostrel_CDMA on Windows.
 std::string userDataFolder();
 
+// Whether `folder` is one the system's programs share (/usr/bin,
+// /usr/local/bin, ...) rather than one of this program's own. Never on
+// Windows, where a program is installed in a folder of its own.
+bool isSystemProgramFolder(const std::string& folder);
+
 }  // namespace transcript

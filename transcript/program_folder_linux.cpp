@@ -1,6 +1,9 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "transcript/program_folder.h"
@@ -35,6 +38,17 @@ std::string userDataFolder() {
   }
   if (base.back() != '/') base += '/';
   return base + "Ostrel_CDMA/";
+}
+
+bool isSystemProgramFolder(const std::string& folder) {
+  // Where the system's packages and an administrator's own installs put
+  // programs, none of them ever a place for a user's files.
+  static constexpr std::array<std::string_view, 8> kShared = {
+      "/bin",       "/sbin",          "/usr/bin",        "/usr/sbin",
+      "/usr/games", "/usr/local/bin", "/usr/local/sbin", "/usr/local/games"};
+  std::string_view path = folder;
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return std::find(kShared.begin(), kShared.end(), path) != kShared.end();
 }
 
 }  // namespace transcript

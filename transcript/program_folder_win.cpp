@@ -32,4 +32,6 @@ std::string userDataFolder() {
   return platform::toUtf8(base + L"Ostrel_CDMA\\");
 }
 
+bool isSystemProgramFolder(const std::string&) { return false; }
+
 }  // namespace transcript

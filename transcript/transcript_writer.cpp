@@ -1,8 +1,8 @@
 #include "transcript/transcript_writer.h"
 
 #include "platform/files.h"
-#include "transcript/program_folder.h"
 #include "transcript/regional_time.h"
+#include "transcript/transcript_folders.h"
 #include "transcript/transcript_name.h"
 
 namespace transcript {
@@ -51,7 +51,7 @@ TranscriptWritten writeTranscript(std::string_view bytes, const TranscriptFolder
 
 TranscriptWritten writeTranscript(std::string_view bytes) {
   if (bytes.empty()) return {"", false};
-  return writeTranscript(bytes, {programFolder(), userDataFolder()}, regionalDateTime(localNow()));
+  return writeTranscript(bytes, usualTranscriptFolders(), regionalDateTime(localNow()));
 }
 
 }  // namespace transcript

@@ -18,8 +18,9 @@ struct TranscriptWritten {
 };
 
 // Writes `bytes` (nothing when empty: returns an empty path) to the
-// program's folder, or to the user's data folder when that fails; throws
-// TranscriptError when both fail.
+// program's folder, or to the user's data folder when that fails (an
+// installed program: see transcript_folders.h); throws TranscriptError when
+// both fail.
 TranscriptWritten writeTranscript(std::string_view bytes);
 
 // The same with the folders and the date and time text given (see

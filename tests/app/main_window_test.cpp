@@ -2,10 +2,15 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <string>
+#include <utility>
 
 #include "app/bitmap_button.h"
 #include "window_fixture.h"
@@ -171,6 +176,46 @@ TEST_F(WindowTest, ConnectLogsInAndRestartSendsTheThreeLines) {
   form->btnDisconnect->click();
   EXPECT_EQ(router.lines().mid(5), (QList<QByteArray>{"killall dial", "killall pppd"}));
   EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(WindowTest, EnterInALoginFieldPressesSpojit) {
+  for (const auto& [name, field] :
+       {std::pair{"hostitel", &TForm1::hostitel}, std::pair{"jmeno", &TForm1::jmeno},
+        std::pair{"heslo", &TForm1::heslo}}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(std::string(name) + (key == Qt::Key_Enter ? " keypad Enter" : " Return"));
+      const int before = router.connections();
+      auto form = makeForm();
+      form->show();
+      form->hostitel->setText("127.0.0.1");
+      QLineEdit* edit = (*form).*field;
+      edit->setFocus();
+      QKeyEvent press(QEvent::KeyPress, key,
+                      key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      QCoreApplication::sendEvent(edit, &press);
+      ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+      EXPECT_EQ(router.connections(), before + 1);
+      EXPECT_TRUE(form->close());
+    }
+  }
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
+TEST_F(WindowTest, WindowShowsTheProgramsIcon) {
+  auto form = makeForm();
+  const QIcon icon = form->windowIcon();
+  const QList<QSize> sizes = icon.availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(48, 48)) && sizes.contains(QSize(256, 256)))
+      << sizes.size() << " sizes";
+  // The picture itself is the one the desktop entry installs (compared as
+  // the pixmap holds it, premultiplied).
+  const QImage drawn =
+      icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage installed =
+      QImage(QStringLiteral(OSTREL_SOURCE_DIR "/app/windows/ostrel_cdma-48.png"))
+          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  ASSERT_FALSE(installed.isNull());
+  EXPECT_TRUE(drawn == installed);
 }
 
 TEST_F(WindowTest, RefusedConnectionShowsTheConnectionMessage) {

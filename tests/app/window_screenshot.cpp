@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
   QApplication application(argc, argv);
   FormOptions options;
-  options.listPorts = [] { return std::vector<std::string>{"COM1", "COM3"}; };
+  // What a Linux user with a USB modem sees: it is shown first.
+  options.listPorts = [] { return std::vector<std::string>{"ttyS0", "ttyUSB0"}; };
   TForm1 form(options);
   form.show();
   QApplication::processEvents();

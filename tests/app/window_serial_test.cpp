@@ -106,11 +106,13 @@ TEST_F(WindowTest, EmptyPortPickerOpensCom1) {
       << messages[0].text.toStdString();
 }
 
-TEST_F(WindowTest, PickerShowsCom1WhenListedElseTheFirstEntry) {
+// On Linux a USB modem comes before a built-in serial line.
+TEST_F(WindowTest, PickerShowsCom1OrTheUsbModemWhenListedElseTheFirstEntry) {
   const std::vector<std::pair<std::vector<std::string>, QString>> table = {
       {{"COM3", "COM4"}, "COM3"},
       {{"COM1", "COM10", "COM2"}, "COM1"},
-      {{"ttyS0", "ttyUSB0"}, "ttyS0"}};
+      {{"ttyS0", "ttyUSB0"}, "ttyUSB0"},
+      {{"ttyS0", "ttyS1"}, "ttyS0"}};
   for (const auto& [list, shown] : table) {
     ports = list;
     auto form = makeForm();

@@ -175,6 +175,25 @@ TEST_F(WindowTest, TranscriptGoesToTheUsersFolderWhenTheProgramsCannotBeWritten)
   EXPECT_TRUE(messages[0].text.contains(written[0])) << messages[0].text.toStdString();
 }
 
+TEST_F(WindowTest, InstalledProgramWritesToTheUsersFolderWithoutANotice) {
+  QDir(userDataFolder()).removeRecursively();  // a first close: the folder is made
+  FormOptions options = formOptions();
+  options.transcriptFolders->program = "/usr/bin/";
+  for (int close = 1; close <= 2; ++close) {
+    SCOPED_TRACE(close);
+    TForm1 form(options);
+    form.show();
+    form.hostitel->setText("127.0.0.1");
+    form.BtnPripoj->click();
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return form.btnConnect->isEnabled(); }));
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.isVisible());
+    // Two closes within a second write the same name.
+    EXPECT_FALSE(transcriptsIn(userDataFolder()).isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  }
+}
+
 TEST_F(WindowTest, WindowStaysOpenOnlyWhenNoFolderCanTakeTheTranscript) {
   for (const QString& folder : {programFolder(), userDataFolder()}) {
     QDir(folder).removeRecursively();

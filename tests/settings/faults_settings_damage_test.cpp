@@ -55,7 +55,8 @@ TEST_F(DamagedSettings, CutAtAnyByteIsAnError) {
   for (std::size_t length = 0; length < good.size(); ++length) {
     writeFile(place.file, good.substr(0, length));
     const LoadOutcome loaded = outcomeOf([&] { return loadLogin(place); });
-    EXPECT_NE(loaded.error, "") << "cut to " << length << " of " << good.size() << " bytes";
+    EXPECT_NE(loaded.error.find(place.file.string()), std::string::npos)
+        << "cut to " << length << " of " << good.size() << " bytes: " << loaded.error;
   }
 }
 
@@ -90,7 +91,8 @@ TEST_F(DamagedSettings, GarbledFilesAreErrors) {
   };
   for (const auto& [what, bytes] : cases) {
     writeFile(place.file, bytes);
-    EXPECT_NE(outcomeOf([&] { return loadLogin(place); }).error, "") << what;
+    const std::string error = outcomeOf([&] { return loadLogin(place); }).error;
+    EXPECT_NE(error.find(place.file.string()), std::string::npos) << what << ": " << error;
   }
 }
 

@@ -57,14 +57,16 @@ void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
 
 class DamagedSettingsFile : public testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedSettingsFile, IsAnErrorNamingTheLine) {
+TEST_P(DamagedSettingsFile, IsAnErrorNamingTheFileAndTheLine) {
   try {
-    parseSettingsFile(GetParam().text);
+    parseSettingsFile(GetParam().text, "/home/u/.config/Ostrel_CDMA/settings");
     FAIL() << "parsed";
   } catch (const SettingsError& e) {
-    EXPECT_NE(std::string(e.what()).find(std::string("řádek ") + GetParam().line + ")"),
-              std::string::npos)
-        << e.what();
+    const std::string message = e.what();
+    EXPECT_NE(message.find(std::string("řádek ") + GetParam().line + ")"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("/home/u/.config/Ostrel_CDMA/settings je poškozený"), std::string::npos)
+        << message;
   }
 }
 

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "transcript/program_folder.h"
+#include "transcript/transcript_folders.h"
 #include "transcript/transcript_writer.h"
 #include "tests/support/environment_fixture.h"
 
@@ -42,6 +44,44 @@ TEST(ProgramFolder, IsTheExecutablesFolderNotTheWorkingFolder) {
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), '/');
   EXPECT_TRUE(fs::equivalent(folder + "transcript_test", "/proc/self/exe")) << folder;
+}
+
+// An installed program never writes beside itself (root could, into
+// /usr/bin): its transcripts go to the user's data folder alone, and since
+// that is where they belong no notice follows.
+TEST(TranscriptFolders, InstalledProgramWritesToTheUsersDataFolderOnly) {
+  const std::string data = "/home/u/.local/share/Ostrel_CDMA/";
+  struct Case {
+    std::string program;
+    bool installed;
+  };
+  const std::vector<Case> cases = {
+      {"/usr/bin/", true},
+      {"/usr/local/bin/", true},
+      {"/bin/", true},
+      {"/usr/games/", true},
+      {"/usr/local/bin", true},
+      {"/usr/bin//", true},
+      {"/home/u/build/", false},
+      {"/opt/ostrel/bin/", false},
+      {"/usr/bin/ostrel/", false},
+      {"/usr/local/", false},
+      {"/", false},
+      {"", false},
+      {"/tmp/usr/bin/", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const transcript::TranscriptFolders folders =
+        transcript::transcriptFoldersFor({c.program, data});
+    EXPECT_EQ(folders.program, c.installed ? data : c.program);
+    EXPECT_EQ(folders.userData, data);
+    EXPECT_EQ(transcript::isSystemProgramFolder(c.program), c.installed);
+    // The data folder, new on a first close, takes the transcript as its
+    // fallback: worth a word only when the program's folder was meant.
+    EXPECT_EQ(transcript::wentElsewhere(folders, {data + "x.txt", true}), !c.installed);
+    EXPECT_FALSE(transcript::wentElsewhere(folders, {folders.program + "x.txt", false}));
+  }
 }
 
 // The whole path with the real clock and folders; the data folder is a
