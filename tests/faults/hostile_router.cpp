@@ -30,7 +30,7 @@ constexpr const char* kNames[] = {"good",
                                   "wrong-password",
                                   "flood",
                                   "negotiation-flood",
-                                  "endless-subnegotiation",
+                                  "long-subnegotiation",
                                   "iac-255-everywhere",
                                   "nul-and-megabyte-lines"};
 
@@ -319,13 +319,17 @@ void HostileRouter::play(Connection& c, Scenario scenario) {
       if (logIn(kPrompt, true)) promptAfterEveryLine(kPrompt);
       return;
     }
-    case Scenario::EndlessSubnegotiation:
-      if (!c.send(kIac + "\xfa\x18") ||
-          !c.sendRepeated(std::string(65536, 'x'), kSubnegotiationJunk))
+    case Scenario::LongSubnegotiation: {
+      // Every keyword hidden in it: leaked as text, they would be answered.
+      std::string junk = std::string(kLogin) + std::string(kPassword) + std::string(kPrompt);
+      junk.resize(65536, 'x');
+      if (!c.send(kIac + "\xfa\x18") || !c.sendRepeated(junk, kSubnegotiationJunk) ||
+          !c.send(kIac + "\xf0"))
         return;
       hostileBytesSent_ = true;
       if (logIn(kPrompt, true)) promptAfterEveryLine(kPrompt);
       return;
+    }
     case Scenario::Iac255Everywhere: {
       // 64 KiB of 255 (32 KiB of data bytes 255), requests, a NOP inside
       // every keyword, an unknown command eating the letter after it.

@@ -133,6 +133,48 @@ TEST_F(RouterControlTest, CommandsAreDoneWhenEveryLineHadItsPrompt) {
   EXPECT_EQ(control.waitForCommandsDone(), WaitEnd::Done);
 }
 
+// A read may end inside a keyword: each is still answered once.
+TEST_F(RouterControlTest, KeywordsCutBetweenReadsAreAnswered) {
+  fake.script().greeting = "router log";
+  fake.script().passwordPrompt = "Pass";
+  fake.script().prompt = "[router /]";
+  fake.script().promptAfterCommands = false;
+  // The rest of each keyword once its beginning has been read on its own.
+  const auto rest = [&](const QByteArray& seen, const QByteArray& then) {
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.transcript.endsWith(seen + "\r\n"); }));
+    fake.send(then);
+  };
+  ASSERT_TRUE(control.connectToRouter());
+  rest("router log", "in: ");
+  rest("Pass", "word: ");
+  rest("[router /]", "$ ");
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.restart; }));
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret"}));
+
+  QTimer::singleShot(0, &fake, [&] {
+    fake.send("[router /]");
+    QTimer::singleShot(0, &fake, [&] { rest("[router /]", "$ "); });
+  });
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+}
+
+// A wait that ran out leaves its lines queued in the router's shell: the
+// next press does not type them again, until their prompts have come.
+TEST_F(RouterControlTest, PressAfterAWaitRanOutDoesNotSendTheQueuedLinesAgain) {
+  loginAndWaitReady();
+  fake.script().promptAfterCommands = false;
+  control.setWaitLimit(300ms);
+  EXPECT_EQ(control.restart(), WaitEnd::TimedOut);
+  EXPECT_EQ(control.restart(), WaitEnd::TimedOut);
+  EXPECT_TRUE(panel.restart);
+  EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
+
+  fake.script().promptAfterCommands = true;
+  QTimer::singleShot(100, &fake, [&] { fake.send("[router /]$ [router /]$ [router /]$ "); });
+  EXPECT_EQ(control.stop(), WaitEnd::Done);
+  EXPECT_EQ(fake.lines().mid(5), (QList<QByteArray>{"killall dial", "killall pppd"}));
+}
+
 TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {
   loginAndWaitReady();
   router::serialUsed = true;
