@@ -44,6 +44,22 @@ TEST_F(RouterControlTest, LogsInAndBecomesReadyAtThePrompt) {
   EXPECT_EQ(panel.transcript, "router login: \r\nPassword: \r\n[router /]$ \r\n");
 }
 
+// A router that asks for the terminal type before its login (as inetutils
+// telnetd does) reads our answers on the wire, ahead of the user name.
+TEST_F(RouterControlTest, NegotiationIsAnsweredOnTheWire) {
+  const QByteArray doTerminalType("\xff\xfd\x18", 3);
+  const QByteArray sendTerminalType("\xff\xfa\x18\x01\xff\xf0", 6);
+  fake.script().greeting = doTerminalType + sendTerminalType + "router login: ";
+  loginAndWaitReady();
+  const QByteArray willTerminalType("\xff\xfb\x18", 3);
+  const QByteArray isDumb(
+      "\xff\xfa\x18\x00"
+      "dumb\xff\xf0",
+      10);
+  EXPECT_EQ(fake.received().toHex(' ').toStdString(),
+            (willTerminalType + isDumb + "admin\r\nsecret\r\n").toHex(' ').toStdString());
+}
+
 TEST_F(RouterControlTest, ReadsTheFieldsAtTheMomentOfThePrompt) {
   fake.script().greeting.clear();  // nothing until the test says so
   ASSERT_TRUE(control.connectToRouter());
