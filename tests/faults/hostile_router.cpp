@@ -38,8 +38,9 @@ constexpr std::string_view kLogin = "router login: ";
 constexpr std::string_view kPassword = "Password: ";
 constexpr std::string_view kPrompt = "[router /]$ ";
 constexpr std::string_view kHashPrompt = "router# ";
-// Sent after bulk bytes, these must reach the program in a read of their own:
-// a keyword cut between two reads is not recognised, by design.
+// Sent after bulk bytes, these come in a read of their own, as from a router
+// that pauses before its prompt (keywords cut between reads have tests of
+// their own).
 constexpr int kSettleMs = 100;
 
 const std::string kIac = "\xff";
