@@ -31,6 +31,7 @@ constexpr const char* kNames[] = {"good",
                                   "flood",
                                   "negotiation-flood",
                                   "long-subnegotiation",
+                                  "endless-subnegotiation",
                                   "iac-255-everywhere",
                                   "nul-and-megabyte-lines"};
 
@@ -51,6 +52,13 @@ std::string floodBlock() {
   std::string block;
   while (block.size() + line.size() <= 65536) block += line;
   return block;
+}
+
+// 64 KiB holding every keyword: leaked as text, they would be answered.
+std::string dialogueJunk() {
+  std::string junk = std::string(kLogin) + std::string(kPassword) + std::string(kPrompt);
+  junk.resize(65536, 'x');
+  return junk;
 }
 
 std::string megabyteLine() {
@@ -320,17 +328,18 @@ void HostileRouter::play(Connection& c, Scenario scenario) {
       if (logIn(kPrompt, true)) promptAfterEveryLine(kPrompt);
       return;
     }
-    case Scenario::LongSubnegotiation: {
-      // Every keyword hidden in it: leaked as text, they would be answered.
-      std::string junk = std::string(kLogin) + std::string(kPassword) + std::string(kPrompt);
-      junk.resize(65536, 'x');
-      if (!c.send(kIac + "\xfa\x18") || !c.sendRepeated(junk, kSubnegotiationJunk) ||
+    case Scenario::LongSubnegotiation:
+      if (!c.send(kIac + "\xfa\x18") || !c.sendRepeated(dialogueJunk(), kSubnegotiationJunk) ||
           !c.send(kIac + "\xf0"))
         return;
       hostileBytesSent_ = true;
       if (logIn(kPrompt, true)) promptAfterEveryLine(kPrompt);
       return;
-    }
+    case Scenario::EndlessSubnegotiation:
+      if (!c.send(kIac + "\xfa\x18") || !c.sendRepeated(dialogueJunk(), kFloodBytes)) return;
+      hostileBytesSent_ = true;
+      c.idle();
+      return;
     case Scenario::Iac255Everywhere: {
       // 64 KiB of 255 (32 KiB of data bytes 255), requests, a NOP inside
       // every keyword, an unknown command eating the letter after it.

@@ -288,6 +288,31 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowFlood,
                            return std::to_string(test.param / 1'000'000) + "MB";
                          });
 
+// A sub-negotiation that never ends swallows what follows, but nothing of
+// it is kept or answered: memory and the transcript stay as they were.
+TEST_F(WindowFaults, EndlessSubnegotiationKeepsMemoryBoundedAndAnswersNothing) {
+  auto form = openWindow(Scenario::EndlessSubnegotiation);
+  const long before = faults::statusKb("VmRSS");
+  ASSERT_TRUE(faults::resetPeakMemory());
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->hostileBytesSent(); }, 30000));
+  FakeRouter::waitFor([] { return false; }, 200);  // what is still on its way
+  const long growthKb = faults::statusKb("VmHWM") - before;
+  const std::string_view transcript = form->transcript().bytes();
+  std::printf(
+      "endless sub-negotiation: %zu bytes, transcript %zu bytes, peak memory growth %ld kB\n",
+      HostileRouter::kFloodBytes, transcript.size(), growthKb);
+  if (faults::kMemoryFiguresMeaningful) {
+    EXPECT_LT(growthKb, 16 * 1024);
+  }
+  // Only the line ends of the empty pieces.
+  EXPECT_EQ(transcript.find_first_not_of("\r\n"), std::string_view::npos);
+  EXPECT_TRUE(hostile->lines().empty()) << joined(hostile->lines());
+  EXPECT_FALSE(ready(*form));
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  expectClosesAtOnce(*form);
+}
+
 TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) {
   auto form = openWindow(Scenario::NegotiationFlood, 30s);
   const long before = faults::statusKb("VmRSS");
