@@ -1,5 +1,7 @@
 #include "router/reply_scanner.h"
 
+#include <algorithm>
+
 #include "router/ascii_fold.h"
 
 namespace router {
