@@ -12,7 +12,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   fonts-liberation2 fonts-dejavu-core
   g++-mingw-w64-x86-64 wine wine64
   clang libclang-rt-14-dev
-  expect inetutils-telnet libtelnet-dev
+  expect inetutils-telnet inetutils-telnetd libtelnet-dev
   lintian appstream man-db"
 
 if [ "$(id -u)" -ne 0 ]; then

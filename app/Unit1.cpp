@@ -224,11 +224,14 @@ bool TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A wait for the router must not outlive the window.
-  routerControl_.abortWaits();
   if (FormClose()) {
+    // A wait for the router must not outlive the window.
+    routerControl_.abortWaits();
     event->accept();
   } else {
+    // The window stays, and so does a running action's wait, unless the
+    // close got as far as hanging up: then there is nothing left to wait for.
+    if (!routerControl_.isConnected()) routerControl_.abortWaits();
     event->ignore();
   }
 }

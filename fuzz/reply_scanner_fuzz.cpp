@@ -1,6 +1,7 @@
 // The reply scanner on any piece. Properties: only A to Z are folded, so
 // changing the case of those letters never changes the decision, and other
-// bytes are never folded; a prompt decision always has a prompt to count.
+// bytes are never folded; a prompt decision always has a prompt to count;
+// a cut between two reads loses no keyword and counts no prompt twice.
 #include <cstdint>
 #include <string>
 
@@ -39,5 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(router::scanReply(std::string(piece) + ">") == router::Reply::Prompt);
     FUZZ_CHECK(router::countPrompts(std::string(piece) + "]$") == prompts + 1);
   }
+
+  // Cut into two reads anywhere, the piece still has its prompts, each
+  // counted once, and a keyword of the whole is found in one of the reads.
+  const std::size_t cut = size == 0 ? 0 : bytes[0] % (size + 1);
+  router::ReplyScanner scanner;
+  const router::ReplyScanner::Found first = scanner.scan(piece.substr(0, cut));
+  const router::ReplyScanner::Found second = scanner.scan(piece.substr(cut));
+  FUZZ_CHECK(first.prompts + second.prompts == prompts);
+  FUZZ_CHECK((reply == router::Reply::None) ==
+             (first.reply == router::Reply::None && second.reply == router::Reply::None));
   return 0;
 }

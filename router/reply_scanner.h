@@ -1,20 +1,38 @@
 #pragma once
-// What a received piece asks of us: the tests are plain substring searches
-// over the whole piece, in this order, and the first match decides.
+// What the router's text asks of us: the tests are plain substring searches,
+// in this order, and the first match decides.
+#include <string>
 #include <string_view>
 
 namespace router {
 
 enum class Reply {
   None,
-  SendUserName,  // the piece holds "login"
-  SendPassword,  // the piece holds "password"
-  Prompt,        // the piece holds "]$" or ">": the shell is ready
+  SendUserName,  // the text holds "login"
+  SendPassword,  // the text holds "password"
+  Prompt,        // the text holds "]$" or ">": the shell is ready
 };
 
-Reply scanReply(std::string_view piece);
+// Scans the text piece by piece. A read may end anywhere, also inside a
+// keyword, so the last few bytes of the text so far are kept: a keyword
+// that begins in them and ends in the new piece counts; one lying wholly in
+// them was seen with its own piece and does not count again.
+class ReplyScanner {
+ public:
+  struct Found {
+    Reply reply = Reply::None;
+    int prompts = 0;  // each "]$" and each ">" that ends in this piece
+  };
 
-// How many prompts the piece holds: each "]$" and each ">".
+  Found scan(std::string_view piece);
+  void reset();  // a new connection starts with no text before it
+
+ private:
+  std::string tail_;  // folded; shorter than the longest keyword
+};
+
+// One piece on its own, with no text before it.
+Reply scanReply(std::string_view piece);
 int countPrompts(std::string_view piece);
 
 }  // namespace router

@@ -6,7 +6,6 @@
 #include <exception>
 #include <vector>
 
-#include "router/reply_scanner.h"
 #include "router/router_flags.h"
 
 namespace router {
@@ -40,6 +39,7 @@ bool RouterControl::connectToRouter() {
   }
   connectedHost_ = host;
   promptsOwed_ = 0;
+  scanner_.reset();
   // Ready means this connection's prompt: buttons left on from a connection
   // the router ended would type the commands into the new login prompt.
   panel_.setRestartEnabled(false);
@@ -50,9 +50,10 @@ bool RouterControl::connectToRouter() {
 void RouterControl::handlePiece(const QByteArray& piece) {
   panel_.appendTranscript(piece);
   const std::string_view text(piece.constData(), static_cast<std::size_t>(piece.size()));
-  if (promptsOwed_ > 0) promptsOwed_ = std::max(0, promptsOwed_ - countPrompts(text));
+  const ReplyScanner::Found found = scanner_.scan(text);
+  if (promptsOwed_ > 0) promptsOwed_ = std::max(0, promptsOwed_ - found.prompts);
   try {
-    switch (scanReply(text)) {
+    switch (found.reply) {
       case Reply::SendUserName:
         client_.sendLine(panel_.userName().toLocal8Bit());
         break;
@@ -96,6 +97,17 @@ WaitEnd RouterControl::runAction(bool isRestart) {
     setEnabled(true);
     return WaitEnd::Done;
   }
+  // Lines of an earlier action whose wait has ended (at its bound, say) may
+  // still be queued in the router's shell: typed again, they would run twice.
+  // Their prompts come first, within the same bound; if they do not, nothing
+  // is sent. A press during a running action's wait sends at once.
+  if (actionsWaiting_ == 0 && promptsOwed_ > 0 && client_.isConnected()) {
+    const WaitEnd queued = waitForCommandsDone();
+    if (queued != WaitEnd::Done) {
+      setEnabled(true);
+      return queued;
+    }
+  }
   const std::vector<QByteArray> lines =
       isRestart ? std::vector<QByteArray>{"killall dial", "killall pppd", "dial &"}
                 : std::vector<QByteArray>{"killall dial", "killall pppd"};
@@ -104,7 +116,9 @@ WaitEnd RouterControl::runAction(bool isRestart) {
     ++promptsOwed_;
   }
   promptPending = true;
+  ++actionsWaiting_;
   const WaitEnd end = waitUntil([] { return !promptPending; });
+  --actionsWaiting_;
   setEnabled(true);
   return end;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 
+#include "router/reply_scanner.h"
 #include "router/router_panel.h"
 #include "router/telnet_client.h"
 
@@ -44,7 +45,8 @@ class RouterControl : public QObject {
   void handlePiece(const QByteArray& piece);
 
   // "&Připojit / restart" and "&Odpojit". A failed send throws TelnetError
-  // and leaves the button disabled.
+  // and leaves the button disabled. While lines of an earlier action still
+  // wait for their prompts, these wait for them before sending their own.
   WaitEnd restart();
   WaitEnd stop();
 
@@ -77,7 +79,9 @@ class RouterControl : public QObject {
   quint16 port_ = kTelnetPort;
   std::chrono::milliseconds waitLimit_ = kRouterWaitLimit;
   QString connectedHost_;
-  int promptsOwed_ = 0;  // one per line sent by the actions
+  ReplyScanner scanner_;
+  int promptsOwed_ = 0;     // one per line sent by the actions
+  int actionsWaiting_ = 0;  // actions inside their wait for the prompt
 };
 
 }  // namespace router

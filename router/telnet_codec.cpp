@@ -54,18 +54,16 @@ void TelnetCodec::decode(std::string_view in, std::string& data, std::string& an
       case State::Sub:
         if (byte == IAC) {
           state_ = State::SubIac;
-        } else if (++subLength_ > kMaxSubnegotiation) {
-          state_ = State::Data;
         } else {
-          subLast_ = byte;
+          subByte(byte);
         }
         break;
       case State::SubIac:
         if (byte == SE) {
           endSubnegotiation(answers);
         } else if (byte == IAC) {  // a doubled 255 inside the sub-negotiation
-          state_ = ++subLength_ > kMaxSubnegotiation ? State::Data : State::Sub;
-          subLast_ = IAC;
+          subByte(IAC);
+          state_ = State::Sub;
         } else {
           // Any other command ends the broken sub-negotiation unanswered.
           command(byte);
@@ -75,6 +73,15 @@ void TelnetCodec::decode(std::string_view in, std::string& data, std::string& an
         break;
     }
   }
+}
+
+// Past the limit the count stops growing and the sub-negotiation is only
+// waited out: its bytes must not become text, where they would reach the
+// transcript and the scanner (and could make us send the password).
+void TelnetCodec::subByte(unsigned char byte) {
+  if (subLength_ > kMaxSubnegotiation) return;
+  ++subLength_;
+  subLast_ = byte;
 }
 
 void TelnetCodec::command(unsigned char byte) {
@@ -118,7 +125,7 @@ void TelnetCodec::option(unsigned char opt, std::string& answers) {
 }
 
 void TelnetCodec::endSubnegotiation(std::string& answers) {
-  if (subLength_ > 0 && subLast_ == SEND) {
+  if (subLength_ > 0 && subLength_ <= kMaxSubnegotiation && subLast_ == SEND) {
     static constexpr unsigned char kTerminalType[] = {IAC, SB,  TERMINAL_TYPE, IS,  'd',
                                                       'u', 'm', 'b',           IAC, SE};
     answers.append(reinterpret_cast<const char*>(kTerminalType), sizeof kTerminalType);

@@ -25,8 +25,9 @@ inline constexpr unsigned char IS = 0;
 
 class TelnetCodec {
  public:
-  // A sub-negotiation longer than this is a broken or hostile peer: it is
-  // given up so that the data behind it is not swallowed for ever.
+  // A sub-negotiation longer than this is a broken or hostile peer: the rest
+  // of it, up to its IAC SE, is thrown away unanswered. Nothing of it is kept
+  // but a count, so memory stays bounded however long it runs.
   static constexpr std::size_t kMaxSubnegotiation = 4096;
 
   // Appends the data bytes of `in` to `data` and the answers to send back to
@@ -41,13 +42,14 @@ class TelnetCodec {
  private:
   enum class State { Data, Iac, Option, Sub, SubIac };
 
+  void subByte(unsigned char byte);
   void command(unsigned char byte);
   void option(unsigned char byte, std::string& answers);
   void endSubnegotiation(std::string& answers);
 
   State state_ = State::Data;
   unsigned char verb_ = 0;     // WILL/WONT/DO/DONT awaiting its option
-  std::size_t subLength_ = 0;  // data bytes in the current sub-negotiation
+  std::size_t subLength_ = 0;  // data bytes in the current sub-negotiation, up to the limit + 1
   unsigned char subLast_ = 0;  // its last data byte
 };
 

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string>
 
 #include "app/bitmap_button.h"
 #include "pty_modem.h"
@@ -69,7 +70,10 @@ TEST_F(WindowSerialTest, BytesFromTheModemLeaveNoTrace) {
   auto form = formWithModem();
   form->btnUSBPripoj->click();
   modem.readSent();
-  modem.answer("\r\nOK\r\nlogin: ]$ >\r\n");
+  const std::string answer = "\r\nOK\r\nlogin: ]$ >\r\n";
+  ASSERT_EQ(modem.answer(answer), answer.size());
+  // First the bytes are there to be read, then the link has taken them.
+  ASSERT_TRUE(modem.waitUntilUnread(static_cast<int>(answer.size())));
   FakeRouter::waitFor([&] { return modem.unreadBySlave() == 0; }, 2000);
   EXPECT_EQ(modem.unreadBySlave(), 0);
   EXPECT_TRUE(form->transcript().empty());

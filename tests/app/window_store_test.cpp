@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 
 #include "app/bitmap_button.h"
+#include "settings/settings.h"
 #include "window_fixture.h"
 
 namespace {
@@ -104,6 +106,25 @@ TEST_F(WindowTest, DamagedSettingsAreReportedAndTheParametersSkipped) {
   EXPECT_EQ(form->width(), 274);  // the steps before the error ran
 }
 
+// Host and user are read before the password: a password that cannot be
+// opened leaves them shown as stored, not the usual router's.
+TEST_F(WindowTest, PasswordThatCannotBeOpenedKeepsTheStoredHostAndUser) {
+  {
+    auto form = makeForm();
+    form->hostitel->setText("router.lan");
+    form->jmeno->setText("správce");
+    form->heslo->setText("heslo");
+    EXPECT_TRUE(form->close());
+  }
+  ASSERT_TRUE(QFile::remove(settingsFolder() + "/key"));
+  auto form = makeForm();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
+  EXPECT_EQ(form->hostitel->text(), "router.lan");
+  EXPECT_EQ(form->jmeno->text(), "správce");
+  EXPECT_EQ(form->heslo->text(), "");
+}
+
 TEST_F(WindowTest, FailedStoreKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
   auto form = makeForm();
   form->show();
@@ -121,6 +142,38 @@ TEST_F(WindowTest, FailedStoreKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
   ASSERT_TRUE(QFile::remove(settingsFolder()));
   EXPECT_TRUE(form->close());
   EXPECT_FALSE(form->isVisible());
+}
+
+// A close that fails leaves the window, and a running action's wait goes on
+// until its prompt.
+TEST_F(WindowTest, FailedCloseLeavesARunningActionWaitingForItsPrompt) {
+  router.script().promptAfterCommands = false;
+  auto form = makeForm();
+  form->show();
+  form->hostitel->setText("127.0.0.1");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
+  QFile blocker(settingsFolder());
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+
+  bool closed = true;
+  bool promptSent = false;
+  QTimer::singleShot(100, form.get(), [&] {
+    closed = form->close();
+    QTimer::singleShot(300, &router, [&] {
+      promptSent = true;
+      router.send("[router /]$ ");
+    });
+  });
+  form->btnConnect->click();
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(promptSent);  // the wait ended at the prompt, not at the close
+  EXPECT_TRUE(form->btnConnect->isEnabled());
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(messages.size(), 1);  // the failed store's, none from the action
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
 }
 
 TEST_F(WindowTest, TranscriptHoldsExactlyTheBytesReceived) {
@@ -206,10 +259,15 @@ TEST_F(WindowTest, WindowStaysOpenOnlyWhenNoFolderCanTakeTheTranscript) {
   form->hostitel->setText("127.0.0.1");
   form->BtnPripoj->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  form->jmeno->setText("správce");
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
+  // The login was stored before the transcript failed.
+  const settings::LoadedLogin stored = settings::loadLogin();
+  EXPECT_EQ(stored.host, "127.0.0.1");
+  EXPECT_EQ(stored.user, "správce");
   // Once a folder can be written, the next close writes and ends.
   ASSERT_TRUE(QFile::remove(programFolder()));
   ASSERT_TRUE(QDir().mkpath(programFolder()));

@@ -1,5 +1,6 @@
-// The window against the real test router (busybox telnetd with a real
-// login): run inside the router's client namespace by with_router.sh.
+// The window against the real test router (busybox telnetd, or inetutils
+// telnetd, with a real login): run inside the router's client namespace by
+// with_router.sh.
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -30,6 +30,7 @@ constexpr const char* kNames[] = {"good",
                                   "wrong-password",
                                   "flood",
                                   "negotiation-flood",
+                                  "long-subnegotiation",
                                   "endless-subnegotiation",
                                   "iac-255-everywhere",
                                   "nul-and-megabyte-lines"};
@@ -38,8 +39,9 @@ constexpr std::string_view kLogin = "router login: ";
 constexpr std::string_view kPassword = "Password: ";
 constexpr std::string_view kPrompt = "[router /]$ ";
 constexpr std::string_view kHashPrompt = "router# ";
-// Sent after bulk bytes, these must reach the program in a read of their own:
-// a keyword cut between two reads is not recognised, by design.
+// Sent after bulk bytes, these come in a read of their own, as from a router
+// that pauses before its prompt (keywords cut between reads have tests of
+// their own).
 constexpr int kSettleMs = 100;
 
 const std::string kIac = "\xff";
@@ -50,6 +52,13 @@ std::string floodBlock() {
   std::string block;
   while (block.size() + line.size() <= 65536) block += line;
   return block;
+}
+
+// 64 KiB holding every keyword: leaked as text, they would be answered.
+std::string dialogueJunk() {
+  std::string junk = std::string(kLogin) + std::string(kPassword) + std::string(kPrompt);
+  junk.resize(65536, 'x');
+  return junk;
 }
 
 std::string megabyteLine() {
@@ -319,12 +328,17 @@ void HostileRouter::play(Connection& c, Scenario scenario) {
       if (logIn(kPrompt, true)) promptAfterEveryLine(kPrompt);
       return;
     }
-    case Scenario::EndlessSubnegotiation:
-      if (!c.send(kIac + "\xfa\x18") ||
-          !c.sendRepeated(std::string(65536, 'x'), kSubnegotiationJunk))
+    case Scenario::LongSubnegotiation:
+      if (!c.send(kIac + "\xfa\x18") || !c.sendRepeated(dialogueJunk(), kSubnegotiationJunk) ||
+          !c.send(kIac + "\xf0"))
         return;
       hostileBytesSent_ = true;
       if (logIn(kPrompt, true)) promptAfterEveryLine(kPrompt);
+      return;
+    case Scenario::EndlessSubnegotiation:
+      if (!c.send(kIac + "\xfa\x18") || !c.sendRepeated(dialogueJunk(), kFloodBytes)) return;
+      hostileBytesSent_ = true;
+      c.idle();
       return;
     case Scenario::Iac255Everywhere: {
       // 64 KiB of 255 (32 KiB of data bytes 255), requests, a NOP inside

@@ -24,9 +24,10 @@ enum class Scenario {
   HashPrompt,               // logs in with the shell prompt "router# " only
   HashPromptAfterCommands,  // "]$" at login, "router# " after the commands
   WrongPassword,            // "Login incorrect" and the login prompt again, for ever
-  Flood,             // the first command line gets 50 MB of text (floodBytes) before the prompt
-  NegotiationFlood,  // 50 MB of option requests, not reading the answers, then the login
-  EndlessSubnegotiation,  // IAC SB and 8 MB without IAC SE, then the login
+  Flood,               // the first command line gets 50 MB of text (floodBytes) before the prompt
+  NegotiationFlood,    // 50 MB of option requests, not reading the answers, then the login
+  LongSubnegotiation,  // IAC SB, 8 MB holding the whole dialogue, IAC SE, then the login
+  EndlessSubnegotiation,  // IAC SB and 50 MB holding the whole dialogue, never IAC SE
   Iac255Everywhere,       // 255 bytes doubled, alone and in commands all through the dialogue
   NulAndMegabyteLines,    // NUL bytes and lines of a megabyte around every prompt
 };

@@ -103,7 +103,7 @@ case $case in
     run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
     memory_at_most 160  # the transcript keeps up to 64 MiB of it
     received_once "dial &" || fail "the restart did not finish" ;;
-  negotiation-flood | endless-subnegotiation | iac-255-everywhere | nul-and-megabyte-lines)
+  negotiation-flood | long-subnegotiation | iac-255-everywhere | nul-and-megabyte-lines)
     run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
     memory_at_most 80
     received_once "dial &" || fail "the restart did not finish" ;;

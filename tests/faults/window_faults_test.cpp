@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "../app/window_fixture.h"
 #include "app/bitmap_button.h"
@@ -287,6 +288,31 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowFlood,
                            return std::to_string(test.param / 1'000'000) + "MB";
                          });
 
+// A sub-negotiation that never ends swallows what follows, but nothing of
+// it is kept or answered: memory and the transcript stay as they were.
+TEST_F(WindowFaults, EndlessSubnegotiationKeepsMemoryBoundedAndAnswersNothing) {
+  auto form = openWindow(Scenario::EndlessSubnegotiation);
+  const long before = faults::statusKb("VmRSS");
+  ASSERT_TRUE(faults::resetPeakMemory());
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->hostileBytesSent(); }, 30000));
+  FakeRouter::waitFor([] { return false; }, 200);  // what is still on its way
+  const long growthKb = faults::statusKb("VmHWM") - before;
+  const std::string_view transcript = form->transcript().bytes();
+  std::printf(
+      "endless sub-negotiation: %zu bytes, transcript %zu bytes, peak memory growth %ld kB\n",
+      HostileRouter::kFloodBytes, transcript.size(), growthKb);
+  if (faults::kMemoryFiguresMeaningful) {
+    EXPECT_LT(growthKb, 16 * 1024);
+  }
+  // Only the line ends of the empty pieces.
+  EXPECT_EQ(transcript.find_first_not_of("\r\n"), std::string_view::npos);
+  EXPECT_TRUE(hostile->lines().empty()) << joined(hostile->lines());
+  EXPECT_FALSE(ready(*form));
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  expectClosesAtOnce(*form);
+}
+
 TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) {
   auto form = openWindow(Scenario::NegotiationFlood, 30s);
   const long before = faults::statusKb("VmRSS");
@@ -313,8 +339,9 @@ TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) 
 struct HostileBytesCase {
   const char* name;
   Scenario scenario;
-  char byte;          // the transcript holds at least `count` of it: the
-  std::size_t count;  // bytes came through as text, not swallowed
+  char byte;          // the transcript holds at least `count` of it and at
+  std::size_t count;  // most `most`: text came through, commands did not
+  std::size_t most = std::numeric_limits<std::size_t>::max();
 };
 
 class WindowHostileBytes : public WindowFaults,
@@ -331,9 +358,10 @@ TEST_P(WindowHostileBytes, LoginAndRestartStillWork) {
   EXPECT_EQ(lines, (std::vector<std::string>{"admin", "secret", "killall dial", "killall pppd",
                                              "dial &"}));
   const std::string_view transcript = form->transcript().bytes();
-  EXPECT_GE(
-      static_cast<std::size_t>(std::count(transcript.begin(), transcript.end(), GetParam().byte)),
-      GetParam().count);
+  const auto found =
+      static_cast<std::size_t>(std::count(transcript.begin(), transcript.end(), GetParam().byte));
+  EXPECT_GE(found, GetParam().count);
+  EXPECT_LE(found, GetParam().most);
   EXPECT_NE(transcript.find("router login: "), std::string_view::npos);
   expectClosesAtOnce(*form);
 }
@@ -341,9 +369,8 @@ TEST_P(WindowHostileBytes, LoginAndRestartStillWork) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowHostileBytes,
     ::testing::Values(
-        // Given up after 4096 bytes: what follows is text again.
-        HostileBytesCase{"endless_subnegotiation", Scenario::EndlessSubnegotiation, 'x',
-                         HostileRouter::kSubnegotiationJunk - 4097},
+        // Thrown away up to its IAC SE, however long: none of it is text.
+        HostileBytesCase{"long_subnegotiation", Scenario::LongSubnegotiation, 'x', 0, 0},
         // 64 KiB of 255 on the wire are 32 KiB of data bytes 255, and one more
         // from the doubled 255 behind the requests.
         HostileBytesCase{"iac_255_everywhere", Scenario::Iac255Everywhere, '\xff', 32769},

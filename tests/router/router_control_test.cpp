@@ -44,6 +44,22 @@ TEST_F(RouterControlTest, LogsInAndBecomesReadyAtThePrompt) {
   EXPECT_EQ(panel.transcript, "router login: \r\nPassword: \r\n[router /]$ \r\n");
 }
 
+// A router that asks for the terminal type before its login (as inetutils
+// telnetd does) reads our answers on the wire, ahead of the user name.
+TEST_F(RouterControlTest, NegotiationIsAnsweredOnTheWire) {
+  const QByteArray doTerminalType("\xff\xfd\x18", 3);
+  const QByteArray sendTerminalType("\xff\xfa\x18\x01\xff\xf0", 6);
+  fake.script().greeting = doTerminalType + sendTerminalType + "router login: ";
+  loginAndWaitReady();
+  const QByteArray willTerminalType("\xff\xfb\x18", 3);
+  const QByteArray isDumb(
+      "\xff\xfa\x18\x00"
+      "dumb\xff\xf0",
+      10);
+  EXPECT_EQ(fake.received().toHex(' ').toStdString(),
+            (willTerminalType + isDumb + "admin\r\nsecret\r\n").toHex(' ').toStdString());
+}
+
 TEST_F(RouterControlTest, ReadsTheFieldsAtTheMomentOfThePrompt) {
   fake.script().greeting.clear();  // nothing until the test says so
   ASSERT_TRUE(control.connectToRouter());
@@ -131,6 +147,48 @@ TEST_F(RouterControlTest, CommandsAreDoneWhenEveryLineHadItsPrompt) {
   EXPECT_EQ(control.waitForCommandsDone(), WaitEnd::TimedOut);
   fake.send("[router /]$ [router /]$ ");  // two prompts in one piece
   EXPECT_EQ(control.waitForCommandsDone(), WaitEnd::Done);
+}
+
+// A read may end inside a keyword: each is still answered once.
+TEST_F(RouterControlTest, KeywordsCutBetweenReadsAreAnswered) {
+  fake.script().greeting = "router log";
+  fake.script().passwordPrompt = "Pass";
+  fake.script().prompt = "[router /]";
+  fake.script().promptAfterCommands = false;
+  // The rest of each keyword once its beginning has been read on its own.
+  const auto rest = [&](const QByteArray& seen, const QByteArray& then) {
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.transcript.endsWith(seen + "\r\n"); }));
+    fake.send(then);
+  };
+  ASSERT_TRUE(control.connectToRouter());
+  rest("router log", "in: ");
+  rest("Pass", "word: ");
+  rest("[router /]", "$ ");
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.restart; }));
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret"}));
+
+  QTimer::singleShot(0, &fake, [&] {
+    fake.send("[router /]");
+    QTimer::singleShot(0, &fake, [&] { rest("[router /]", "$ "); });
+  });
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+}
+
+// A wait that ran out leaves its lines queued in the router's shell: the
+// next press does not type them again, until their prompts have come.
+TEST_F(RouterControlTest, PressAfterAWaitRanOutDoesNotSendTheQueuedLinesAgain) {
+  loginAndWaitReady();
+  fake.script().promptAfterCommands = false;
+  control.setWaitLimit(300ms);
+  EXPECT_EQ(control.restart(), WaitEnd::TimedOut);
+  EXPECT_EQ(control.restart(), WaitEnd::TimedOut);
+  EXPECT_TRUE(panel.restart);
+  EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
+
+  fake.script().promptAfterCommands = true;
+  QTimer::singleShot(100, &fake, [&] { fake.send("[router /]$ [router /]$ [router /]$ "); });
+  EXPECT_EQ(control.stop(), WaitEnd::Done);
+  EXPECT_EQ(fake.lines().mid(5), (QList<QByteArray>{"killall dial", "killall pppd"}));
 }
 
 TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {

@@ -16,6 +16,20 @@ std::string bytes(std::initializer_list<int> values) {
 
 const std::string kDumb = bytes({255, 250, 24, 0, 'd', 'u', 'm', 'b', 255, 240});
 
+// IAC SB `body` IAC SE, then a prompt.
+std::string subnegotiation(const std::string& body) {
+  return bytes({255, 250}) + body + bytes({255, 240}) + "[router /]$ ";
+}
+
+std::string repeated(std::string_view text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+constexpr std::size_t kLimit = TelnetCodec::kMaxSubnegotiation;
+// What a hostile router hides in a long sub-negotiation: none of it is text.
+constexpr std::string_view kDialogue = "router login: Password: [router /]$ ";
+
 struct CodecCase {
   const char* name;
   std::string in;
@@ -49,6 +63,14 @@ const CodecCase kCases[] = {
      bytes({255, 253, 1})},
     {"IAC then other command inside SB ends it", bytes({255, 250, 24, 1, 255, 251, 1, 'z'}), "z",
      bytes({255, 253, 1})},
+    {"SB of the longest length still answered", subnegotiation(std::string(kLimit - 1, 24) + '\1'),
+     "[router /]$ ", kDumb},
+    {"SB past the limit unanswered", subnegotiation(std::string(kLimit, 24) + '\1'), "[router /]$ ",
+     ""},
+    {"SB past the limit discarded up to IAC SE",
+     subnegotiation(repeated(kDialogue, 2 * kLimit / kDialogue.size())), "[router /]$ ", ""},
+    {"doubled 255s past the limit stay inside it",
+     subnegotiation(repeated(bytes({255, 255, 'a'}), kLimit)), "[router /]$ ", ""},
 };
 
 class CodecTable : public ::testing::TestWithParam<CodecCase> {};
@@ -92,14 +114,17 @@ INSTANTIATE_TEST_SUITE_P(Bytes, CodecTable, ::testing::ValuesIn(kCases), [](cons
   return name;
 });
 
-TEST(TelnetCodec, GivesUpASubnegotiationThatNeverEnds) {
+// However long a sub-negotiation runs, nothing of it becomes text and its
+// end still counts.
+TEST(TelnetCodec, DiscardsASubnegotiationOfAnyLengthUpToItsEnd) {
   TelnetCodec codec;
   std::string data, answers;
   codec.decode(bytes({255, 250, 24}), data, answers);
-  codec.decode(std::string(TelnetCodec::kMaxSubnegotiation + 10, 'x'), data, answers);
-  codec.decode("[router /]$ ", data, answers);
-  // What follows the limit is data again, so the prompt gets through.
-  EXPECT_EQ(data, std::string(10, 'x') + "[router /]$ ");
+  const std::string block = std::string(kDialogue) + std::string(65536, 'x');
+  for (int read = 0; read < 200; ++read) codec.decode(block, data, answers);
+  EXPECT_EQ(data, "");
+  codec.decode(bytes({1, 255, 240}) + "[router /]$ ", data, answers);
+  EXPECT_EQ(data, "[router /]$ ");
   EXPECT_EQ(answers, "");
 }
 

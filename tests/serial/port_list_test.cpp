@@ -45,6 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         PickerCase{
             "case does not order", {"com2", "COM10", "Com3"}, {"COM10", "com2", "Com3"}, "COM10"},
         PickerCase{"COM1 found whatever its case", {"COM2", "com1"}, {"com1", "COM2"}, "com1"},
+        PickerCase{"COM1 in any case, not first",
+                   {"COM2", "com1", "CNCA0"},
+                   {"CNCA0", "com1", "COM2"},
+                   "com1"},
         PickerCase{"no COM1 but COM11", {"COM11", "COM12"}, {"COM11", "COM12"}, "COM11"},
         PickerCase{"Linux names",
                    {"ttyUSB0", "ttyS10", "ttyACM0", "ttyS2"},

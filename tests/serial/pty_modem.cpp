@@ -48,6 +48,14 @@ int PtyModem::unreadBySlave() const {
   return waiting;
 }
 
+bool PtyModem::waitUntilUnread(int bytes, int waitMs) const {
+  for (int waited = 0; unreadBySlave() < bytes; ++waited) {
+    if (waited >= waitMs) return false;
+    ::usleep(1000);
+  }
+  return true;
+}
+
 void PtyModem::fillLine() {
   // Big pieces first, then single bytes: a refused big piece may leave room
   // for a small one. The kernel moves written bytes on to the master end a

@@ -22,6 +22,10 @@ class PtyModem {
   std::size_t answer(const std::string& bytes);
   // Bytes waiting in the slave's input queue, not yet read by the link.
   int unreadBySlave() const;
+  // The kernel moves answered bytes to the slave's queue a little later:
+  // waits, without running any event loop (so the link reads nothing
+  // meanwhile), until `bytes` are waiting there; false after `waitMs`.
+  bool waitUntilUnread(int bytes, int waitMs = 2000) const;
   // Fills the slave's output so that nothing more can be written to it.
   void fillLine();
   // The modem goes away: the slave end hangs up.

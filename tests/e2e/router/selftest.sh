@@ -180,6 +180,17 @@ client_silent() {
     echo "silent: ok (two connections accepted, nothing sent in 1.5 s)"
 }
 
+client_inetutils() {
+    # This client answers no negotiation: inetutils telnetd must hold its login back for it, or
+    # the program's tests against it would not show that the program's answers go out.
+    open_router
+    want='login: ' read_for 2000
+    [[ -n $buf ]] || fail "the router sent nothing"
+    [[ $buf != *'login: '* ]] || fail "the login came without the terminal type"
+    [[ $buf == *$'\xff\xfd\x18'* ]] || fail "no DO TERMINAL-TYPE"
+    echo "inetutils: ok (asks for the terminal type, no login without it in 2 s)"
+}
+
 client_nolistener() {
     local t0 err
     t0=$(now_ms)
@@ -247,6 +258,7 @@ run_case credentials --user ops --password "p@ss w0rd \$x'\"" -- "$0" --client c
 run_case hash --prompt-hash -- "$0" --client hash
 run_case close --close-after-login -- "$0" --client close
 run_case delay --prompt-delay 1.5 -- "$0" --client delay 1500
+run_case inetutils --inetutils -- "$0" --client inetutils
 run_case silent --silent -- "$0" --client silent
 run_case nolistener --no-listener -- "$0" --client nolistener
 run_case blackhole -- "$0" --client blackhole

@@ -3,12 +3,14 @@
 #
 #   with_router.sh [options] -- COMMAND [ARGS...]
 #
-# The router is busybox telnetd with a real login, at 10.0.0.138 port 23, in a network namespace of
+# The router is busybox telnetd (or inetutils telnetd, which asks for the terminal type and waits for
+# it before its login) with a real login, at 10.0.0.138 port 23, in a network namespace of
 # its own; COMMAND runs in a second namespace that is joined to the router by a veth pair and reaches
 # nothing else. The router's shell has stand-in `dial` and `pppd` programs that log their start and
 # stop, so a caller can see whether a restart really happened. Needs root; exits 77 (skip) without.
 #
 # Options:
+#   --inetutils           the router is inetutils telnetd, one per connection from an accept loop
 #   --user NAME           login name (default admin)
 #   --password TEXT       login password (default ostrel-test)
 #   --prompt-hash         shell prompt "router# " (holds neither "]$" nor ">")
@@ -31,7 +33,7 @@ readonly READY_LIMIT_S=5   # the router must be listening by then
 me=${0##*/}
 
 usage() {
-    sed -n '4,23s/^# \{0,1\}//p' "$0"
+    sed -n '4,25s/^# \{0,1\}//p' "$0"
 }
 usage_error() {
     echo "$me: $*" >&2
@@ -51,6 +53,8 @@ listener=telnetd
 
 while (($#)); do
     case $1 in
+        --inetutils) [[ $listener == telnetd ]] || usage_error "--inetutils, --silent and --no-listener exclude each other"
+                     listener=inetutils; shift ;;
         --user) (($# >= 2)) || usage_error "--user needs a value"; user=$2; shift 2 ;;
         --user=*) user=${1#*=}; shift ;;
         --password) (($# >= 2)) || usage_error "--password needs a value"; password=$2; shift 2 ;;
@@ -59,9 +63,9 @@ while (($#)); do
         --close-after-login) close_after_login=1; shift ;;
         --prompt-delay) (($# >= 2)) || usage_error "--prompt-delay needs a value"; prompt_delay=$2; shift 2 ;;
         --prompt-delay=*) prompt_delay=${1#*=}; shift ;;
-        --silent) [[ $listener == telnetd ]] || usage_error "--silent and --no-listener exclude each other"
+        --silent) [[ $listener == telnetd ]] || usage_error "--inetutils, --silent and --no-listener exclude each other"
                   listener=silent; shift ;;
-        --no-listener) [[ $listener == telnetd ]] || usage_error "--silent and --no-listener exclude each other"
+        --no-listener) [[ $listener == telnetd ]] || usage_error "--inetutils, --silent and --no-listener exclude each other"
                        listener=none; shift ;;
         -h|--help) usage; exit 0 ;;
         --) shift; break ;;
@@ -91,6 +95,11 @@ for applet in telnetd login ash killall mkpasswd nc hostname sleep; do
     "$BUSYBOX" --list | grep -qx "$applet" ||
         skip "busybox has no '$applet' applet (Debian's busybox-static has them)"
 done
+INETUTILS_TELNETD=/usr/sbin/telnetd
+if [[ $listener == inetutils ]]; then
+    "$INETUTILS_TELNETD" --version 2>/dev/null | grep -q inetutils ||
+        skip "inetutils telnetd is not installed (Debian's inetutils-telnetd)"
+fi
 
 R=ostrel-r-$$
 C=ostrel-c-$$
@@ -254,6 +263,9 @@ chmod 755 "$tmp/lib/silent"
 
 case $listener in
     telnetd) server="exec $BUSYBOX telnetd -F -p 23 -b $ROUTER_ADDR -l $tmp/sbin/login -f $tmp/etc/issue" ;;
+    # Normally started by inetd with the connection as its input and output: busybox nc does the
+    # same for each connection. -h: no host banner; the same busybox login as above.
+    inetutils) server="exec $BUSYBOX nc -ll -p 23 -e $INETUTILS_TELNETD -h -E '$tmp/sbin/login -p -h %h'" ;;
     silent) server="exec $BUSYBOX nc -ll -p 23 -e $tmp/lib/silent" ;;
     none) server="exec $BUSYBOX sleep 999999999" ;;
 esac
