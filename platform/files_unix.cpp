@@ -142,16 +142,8 @@ void makeFolders(const std::string& folder) {
     if (errno == EEXIST) return;  // made by another run just now
     fail("Nelze vytvořit složku", folder, errno);
   }
-  // mkdir's mode is cut by the umask (0277 would leave it unwritable). The
-  // folder is opened without following a link planted there meanwhile.
-  const int fd =
-      ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 || ::fchmod(fd, S_IRWXU) != 0) {
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    fail("Nelze vytvořit složku", folder, error);
-  }
-  ::close(fd);
+  // mkdir's mode is cut by the umask (0277 would leave it unwritable).
+  if (::chmod(folder.c_str(), S_IRWXU) != 0) fail("Nelze vytvořit složku", folder, errno);
 }
 
 }  // namespace platform
