@@ -15,8 +15,9 @@ inline constexpr std::chrono::milliseconds kEndBound{5000};
 
 // From now on, being told to end runs `closeSequence` once and then ends
 // the application's event loop: with 128 + the signal's number on Linux
-// (a second signal ends the program at once), 0 on Windows. Call once,
-// after the QApplication exists.
+// (a second signal ends the program at once, and SIGALRM at twice the
+// bound one stuck outside its event loop), 0 on Windows. Call once, after
+// the QApplication exists.
 void endOnTermination(std::function<void()> closeSequence);
 
 }  // namespace app
