@@ -38,7 +38,7 @@ void endOnTermination(std::function<void()> closeSequence) {
     // A close sequence stuck outside the event loop (a file system that
     // does not answer) is ended by the alarm's default action.
     ::alarm(static_cast<unsigned>(kEndBound.count() / 1000) * 2);
-    QTimer::singleShot(kEndBound, QCoreApplication::instance(),
+    QTimer::singleShot(kEndBound, Qt::PreciseTimer, QCoreApplication::instance(),
                        [status] { QCoreApplication::exit(status); });
     closeSequence();
     QCoreApplication::exit(status);

@@ -16,7 +16,7 @@ void endOnTermination(std::function<void()> closeSequence) {
         static bool ended = false;
         if (ended) return;
         ended = true;
-        QTimer::singleShot(kEndBound, qGuiApp, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(kEndBound, Qt::PreciseTimer, qGuiApp, [] { QCoreApplication::exit(0); });
         closeSequence();
         QCoreApplication::exit(0);
       },
