@@ -28,7 +28,12 @@ class TempFile {
     fd_ = mkostemp(path_.data(), O_CLOEXEC);  // a new name, never an existing one
     if (fd_ < 0) fail("Nelze vytvořit soubor v", folderOf(target), errno);
     // mkostemp's 0600 is cut by the umask (0277 would leave it read-only).
-    if (::fchmod(fd_, S_IRUSR | S_IWUSR) != 0) fail("Nelze vytvořit soubor", path_, errno);
+    if (::fchmod(fd_, S_IRUSR | S_IWUSR) != 0) {
+      const int error = errno;
+      ::close(fd_);
+      ::unlink(path_.c_str());
+      fail("Nelze vytvořit soubor", path_, error);
+    }
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
