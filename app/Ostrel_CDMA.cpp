@@ -8,6 +8,7 @@
 #include "app/console.h"
 #include "app/display.h"
 #include "app/messages.h"
+#include "app/termination.h"
 #include "cmdline/command_line_runner.h"
 #include "cmdline/split_param.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
       return *status;
     }
   }
+  app::endOnTermination([&form] { form.closeForEnd(); });
   form.show();
   const int closed = QApplication::exec();
   return form.commandLineStatus().value_or(closed);

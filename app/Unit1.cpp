@@ -211,11 +211,20 @@ void TForm1::writeTranscript() {
 }
 
 bool TForm1::FormClose() {
+  // A failed store lets the next close offer to end without storing.
+  const auto storing = [this](void (TForm1::*step)()) {
+    try {
+      (this->*step)();
+    } catch (...) {
+      storingFailed_ = true;
+      throw;
+    }
+  };
   try {
-    storeSettings();
+    storing(&TForm1::storeSettings);
     ComPort1.close();
     routerControl_.disconnectFromRouter();
-    if (!Memo1.empty()) writeTranscript();
+    if (!Memo1.empty()) storing(&TForm1::writeTranscript);
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
     return false;
@@ -223,9 +232,26 @@ bool TForm1::FormClose() {
   return true;
 }
 
+void TForm1::closeWithoutStoring() {
+  atHandlerEdge([this] {
+    ComPort1.close();
+    routerControl_.disconnectFromRouter();
+  });
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (FormClose()) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  // A place that cannot be written (a home not writable) would otherwise
+  // keep the window open for good.
+  if (storingFailed_ && app::askYesNo(QStringLiteral("Zavřít bez uložení?"))) {
+    closeWithoutStoring();
     // A wait for the router must not outlive the window.
+    routerControl_.abortWaits();
+    event->accept();
+  } else if (FormClose()) {
     routerControl_.abortWaits();
     event->accept();
   } else {
@@ -234,6 +260,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!routerControl_.isConnected()) routerControl_.abortWaits();
     event->ignore();
   }
+}
+
+void TForm1::closeForEnd() {
+  routerControl_.abortWaits();
+  FormClose();
+  ending_ = true;
+  close();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

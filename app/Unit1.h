@@ -80,6 +80,11 @@ class TForm1 : public QWidget, public router::RouterPanel {
   app::BitmapButton* btnUSBPripoj;
   app::BitmapButton* btnUSBOdpoj;
 
+  // The program is told to end (a termination signal, the end of the
+  // session): the close sequence once, without asking, then the window
+  // closes whatever came of it.
+  void closeForEnd();
+
   // Handlers
   void btnStatusClick();
   void BtnPripojClick();
@@ -96,6 +101,7 @@ class TForm1 : public QWidget, public router::RouterPanel {
   void buildControls();
   void FormCreate(const FormOptions& options);
   bool FormClose();
+  void closeWithoutStoring();
   void loadSettings();
   void storeSettings();
   void writeTranscript();
@@ -106,6 +112,8 @@ class TForm1 : public QWidget, public router::RouterPanel {
 
   int fullWidth = 0;
   bool centred_ = false;
+  bool storingFailed_ = false;  // a close could not store: the next one may skip it
+  bool ending_ = false;         // closeForEnd has run the close sequence
   std::optional<int> commandLineStatus_;
   std::optional<transcript::TranscriptFolders> transcriptFolders_;
   // The window's named parts: Memo1 the hidden transcript, IdTelnet1 the Telnet

@@ -14,6 +14,11 @@ MessageSink& currentSink() {
   return sink;
 }
 
+QuestionSink& currentQuestionSink() {
+  static QuestionSink sink;
+  return sink;
+}
+
 void showModalBox(const Message& message) {
   // Windows draws its error icon as the stop sign: one icon serves both.
   const auto icon =
@@ -27,6 +32,8 @@ void showModalBox(const Message& message) {
 }  // namespace
 
 void setMessageSink(MessageSink sink) { currentSink() = std::move(sink); }
+
+void setQuestionSink(QuestionSink sink) { currentQuestionSink() = std::move(sink); }
 
 void showMessage(const Message& message) {
   if (currentSink()) {
@@ -70,6 +77,20 @@ QString currentTitle() {
 
 void reportError(const QString& message) {
   showMessage({currentTitle(), withFinalDot(message), MessageIcon::Error});
+}
+
+bool askYesNo(const QString& question) {
+  const Message message{currentTitle(), question, MessageIcon::Question};
+  if (currentQuestionSink()) return currentQuestionSink()(message);
+  if (currentSink()) {
+    currentSink()(message);
+    return false;
+  }
+  QMessageBox box(QMessageBox::Question, message.caption, message.text,
+                  QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 void showNotice(const QString& message) {

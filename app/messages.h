@@ -1,13 +1,14 @@
 #pragma once
 // Every message the program shows goes through showMessage: a modal box
 // by default, standard error when no display is at hand, a recorder in
-// tests (so that no test ever waits on a box).
+// tests (so that no test ever waits on a box). Questions go through
+// askYesNo the same way.
 #include <QString>
 #include <functional>
 
 namespace app {
 
-enum class MessageIcon { Error, Stop, Information };
+enum class MessageIcon { Error, Stop, Information, Question };
 
 struct Message {
   QString caption;
@@ -20,6 +21,17 @@ using MessageSink = std::function<void(const Message&)>;
 // An empty sink restores the modal box.
 void setMessageSink(MessageSink sink);
 void showMessage(const Message& message);
+
+// Answers a question: true for Yes.
+using QuestionSink = std::function<bool(const Message&)>;
+
+// An empty sink restores the modal box with Yes and No.
+void setQuestionSink(QuestionSink sink);
+
+// A question with the application's title, Yes and No; true for Yes. With
+// a message sink set and no question sink (no one to click a box), the
+// question goes to the message sink and the answer is No.
+bool askYesNo(const QString& question);
 
 // Writes "caption: text" lines to standard error.
 void printToStandardError(const Message& message);

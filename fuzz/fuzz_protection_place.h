@@ -27,6 +27,9 @@ inline settings::detail::ProtectionPlace fixedProtectionPlace() {
     if (!mkdtemp(folder.data())) std::abort();
     const std::filesystem::path key = std::filesystem::path(folder) / "key";
     std::ofstream(key, std::ios::binary) << std::string(kFixedUserKey, 32);
+    // A key others could write is refused, whatever the umask left.
+    std::filesystem::permissions(
+        key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     // The folder goes when the run ends, however it ends.
     static const std::string toRemove = folder;
     std::atexit([] { std::filesystem::remove_all(toRemove); });

@@ -25,8 +25,15 @@ std::string folderOf(const std::string& path) {
 class TempFile {
  public:
   explicit TempFile(const std::string& target) : target_(target), path_(target + ".XXXXXX") {
-    fd_ = mkostemp(path_.data(), O_CLOEXEC);  // created 0600
+    fd_ = mkostemp(path_.data(), O_CLOEXEC);  // a new name, never an existing one
     if (fd_ < 0) fail("Nelze vytvořit soubor v", folderOf(target), errno);
+    // mkostemp's 0600 is cut by the umask (0277 would leave it read-only).
+    if (::fchmod(fd_, S_IRUSR | S_IWUSR) != 0) {
+      const int error = errno;
+      ::close(fd_);
+      ::unlink(path_.c_str());
+      fail("Nelze vytvořit soubor", path_, error);
+    }
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
@@ -62,10 +69,36 @@ class TempFile {
 
 // Makes a rename or link inside the folder survive a crash.
 void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;  // the new file is complete either way
   ::fsync(fd);
   ::close(fd);
+}
+
+bool noHardLinks(int error) { return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP; }
+
+// Gives the written temporary file the name `target` unless anything holds
+// that name already (false then). The target is never opened.
+bool claimName(TempFile& temp, const std::string& target) {
+  if (::link(temp.path().c_str(), target.c_str()) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (!noHardLinks(errno)) fail("Nelze uložit soubor", target, errno);
+  // Some file systems (FAT on a stick) have no hard links: the name is
+  // taken by an exclusive create that follows no link, then the written
+  // file is renamed over that empty file of our own.
+  const int fd =
+      ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+             S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    fail("Nelze uložit soubor", target, errno);
+  }
+  ::close(fd);
+  if (::rename(temp.path().c_str(), target.c_str()) != 0)
+    fail("Nelze uložit soubor", target, errno);
+  temp.keep();  // it is the target now
+  return true;
 }
 
 }  // namespace
@@ -74,16 +107,30 @@ bool writeFile(const std::string& target, std::string_view bytes, IfExists ifExi
   TempFile temp(target);
   temp.write(bytes);
   if (ifExists == IfExists::Replace) {
+    // rename replaces a link or FIFO at the target itself, never what it points to.
     if (::rename(temp.path().c_str(), target.c_str()) != 0)
       fail("Nelze uložit soubor", target, errno);
     temp.keep();  // it is the target now
-  } else if (::link(temp.path().c_str(), target.c_str()) != 0) {
-    // link() never replaces: when another run made the file first, theirs stays.
-    if (errno == EEXIST) return false;
-    fail("Nelze uložit soubor", target, errno);
+  } else if (!claimName(temp, target)) {
+    return false;  // another run made the file first: theirs stays
   }
   syncFolder(folderOf(target));
   return true;
+}
+
+std::string writeNewFile(const std::function<std::string(int)>& nameFor, std::string_view bytes,
+                         int attempts) {
+  const std::string first = nameFor(1);
+  TempFile temp(first);
+  temp.write(bytes);
+  for (int number = 1; number <= attempts; ++number) {
+    const std::string name = number == 1 ? first : nameFor(number);
+    if (claimName(temp, name)) {
+      syncFolder(folderOf(name));
+      return name;
+    }
+  }
+  fail("Nelze uložit soubor", first, EEXIST);
 }
 
 void makeFolders(const std::string& folder) {
@@ -96,8 +143,12 @@ void makeFolders(const std::string& folder) {
   const std::filesystem::path path(folder);
   if (path.has_parent_path() && path.parent_path() != path)
     makeFolders(path.parent_path().string());
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+  if (::mkdir(folder.c_str(), S_IRWXU) != 0) {
+    if (errno == EEXIST) return;  // made by another run just now
     fail("Nelze vytvořit složku", folder, errno);
+  }
+  // mkdir's mode is cut by the umask (0277 would leave it unwritable).
+  if (::chmod(folder.c_str(), S_IRWXU) != 0) fail("Nelze vytvořit složku", folder, errno);
 }
 
 }  // namespace platform

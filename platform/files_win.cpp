@@ -66,21 +66,40 @@ class TempFile {
   bool kept_ = false;
 };
 
+bool nameTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
+
+// Gives the written temporary file the name `target`; without Replace,
+// unless anything holds that name already (false then).
+bool moveInto(TempFile& temp, const std::string& target, IfExists ifExists) {
+  const DWORD flags =
+      MOVEFILE_WRITE_THROUGH | (ifExists == IfExists::Replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (!MoveFileExW(temp.path().c_str(), toWide(target).c_str(), flags)) {
+    const DWORD error = GetLastError();
+    if (ifExists == IfExists::Keep && nameTaken(error)) return false;
+    fail("Nelze uložit soubor", target, error);
+  }
+  temp.keep();  // it is the target now
+  return true;
+}
+
 }  // namespace
 
 bool writeFile(const std::string& target, std::string_view bytes, IfExists ifExists) {
   TempFile temp(target);
   temp.write(bytes);
-  const DWORD flags =
-      MOVEFILE_WRITE_THROUGH | (ifExists == IfExists::Replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (!MoveFileExW(temp.path().c_str(), toWide(target).c_str(), flags)) {
-    const DWORD error = GetLastError();
-    if (ifExists == IfExists::Keep && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS))
-      return false;
-    fail("Nelze uložit soubor", target, error);
+  return moveInto(temp, target, ifExists);
+}
+
+std::string writeNewFile(const std::function<std::string(int)>& nameFor, std::string_view bytes,
+                         int attempts) {
+  const std::string first = nameFor(1);
+  TempFile temp(first);
+  temp.write(bytes);
+  for (int number = 1; number <= attempts; ++number) {
+    const std::string name = number == 1 ? first : nameFor(number);
+    if (moveInto(temp, name, IfExists::Keep)) return name;
   }
-  temp.keep();  // it is the target now
-  return true;
+  fail("Nelze uložit soubor", first, ERROR_FILE_EXISTS);
 }
 
 // Each missing folder along the path is made in turn; one that exists is fine.

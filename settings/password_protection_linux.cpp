@@ -47,7 +47,7 @@ std::string machineId(const ProtectionPlace& place) {
   for (const fs::path& file : place.machineIdFiles) {
     std::optional<std::string> id;
     try {
-      id = readWholeFile(file);
+      id = readWholeFile(file, "Soubor", Owner::Anyone);
     } catch (const SettingsError&) {
       continue;
     }
@@ -72,9 +72,18 @@ std::string damagedKeyMessage(const fs::path& file) {
   return "Klíč k uloženému heslu je poškozený: " + file.string();
 }
 
+constexpr std::string_view kKeyWhat = "Klíč k uloženému heslu";
+
+// The key, or nullopt when there is none; its folder and the file must be
+// the user's own, or another user could have put their key in place.
+std::optional<std::string> readUserKey(const ProtectionPlace& place) {
+  checkOwnFolder(place.keyFile.parent_path());
+  return readWholeFile(place.keyFile, kKeyWhat);
+}
+
 // The user's key, made on first use.
 std::string userKeyForProtecting(const ProtectionPlace& place) {
-  std::optional<std::string> key = readWholeFile(place.keyFile);
+  std::optional<std::string> key = readUserKey(place);
   if (!key) {
     std::string fresh(kKeyBytes, '\0');
     randombytes_buf(fresh.data(), fresh.size());
@@ -83,7 +92,7 @@ std::string userKeyForProtecting(const ProtectionPlace& place) {
       return platform::writeFile(place.keyFile.string(), fresh, platform::IfExists::Keep);
     });
     if (made) return fresh;
-    key = readWholeFile(place.keyFile);  // another run made it just now
+    key = readUserKey(place);  // another run made it just now
     if (!key) throw SettingsError(damagedKeyMessage(place.keyFile));
   }
   if (key->size() != kKeyBytes) throw SettingsError(damagedKeyMessage(place.keyFile));
@@ -119,7 +128,7 @@ std::string unprotectPassword(std::string_view protectedBytes, const ProtectionP
       static_cast<unsigned char>(protectedBytes[0]) != kFormat)
     throw SettingsError("Uložené heslo je poškozené.");
 
-  std::optional<std::string> userKey = readWholeFile(place.keyFile);
+  std::optional<std::string> userKey = readUserKey(place);
   if (!userKey)
     throw SettingsError("Uložené heslo nelze odšifrovat: chybí klíč " + place.keyFile.string() +
                         ".");

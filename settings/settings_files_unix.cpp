@@ -1,9 +1,11 @@
 #include "settings/settings_files_unix.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -37,27 +39,64 @@ fs::path settingsFolder() {
   return fs::path(knownHomeFolder()) / ".config" / kAppFolder;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+[[noreturn]] void refuse(std::string_view what, const fs::path& path, const char* why) {
+  throw SettingsError(std::string(what) + " " + path.string() + " nelze použít: " + why + ".");
+}
+
+// What makes a file or folder that another user controls unusable.
+void checkOwner(const struct stat& st, std::string_view what, const fs::path& path) {
+  if (st.st_uid != ::geteuid()) refuse(what, path, "patří jinému uživateli");
+  if (st.st_mode & (S_IWGRP | S_IWOTH))
+    refuse(what, path, "mají k zápisu přístup i jiní uživatelé");
+}
+
+// Closes the descriptor whichever way the read ends.
+struct Descriptor {
+  int fd;
+  ~Descriptor() { ::close(fd); }
+};
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const fs::path& file, std::string_view what, Owner owner) {
+  // O_NONBLOCK: a FIFO put in the file's place must not stop the program in open.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     fail("Nelze číst soubor", file, errno);
   }
+  const Descriptor open{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) fail("Nelze číst soubor", file, errno);
+  // A link to /dev/zero or a device would be read for ever.
+  if (!S_ISREG(st.st_mode)) refuse(what, file, "není to obyčejný soubor");
+  if (owner == Owner::User) checkOwner(st, what, file);
+  constexpr const char* kTooLarge = "je větší než 64 KiB";
+  if (static_cast<std::uintmax_t>(st.st_size) > kSettingsFileLimit) refuse(what, file, kTooLarge);
   std::string bytes;
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      fail("Nelze číst soubor", file, error);
-    }
+    if (n < 0) fail("Nelze číst soubor", file, errno);
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
+    if (bytes.size() > kSettingsFileLimit) refuse(what, file, kTooLarge);  // grew meanwhile
   }
-  ::close(fd);
   return bytes;
+}
+
+void checkOwnFolder(const fs::path& folder) {
+  constexpr std::string_view kWhat = "Složku nastavení";
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    if (errno == ENOENT) return;
+    fail("Nelze číst složku", folder, errno);
+  }
+  if (!S_ISDIR(st.st_mode)) refuse(kWhat, folder, "není to složka");
+  checkOwner(st, kWhat, folder);
 }
 
 }  // namespace settings::detail

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "settings/settings.h"
@@ -16,9 +17,25 @@ namespace settings::detail {
 // home folder to fall back to.
 std::filesystem::path settingsFolder();
 
-// The whole file, or nullopt when it does not exist. Throws SettingsError
-// when it exists but cannot be read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+inline constexpr std::size_t kSettingsFileLimit = std::size_t{64} << 10;
+
+// Who may own a file or folder that is read: the settings and the key must
+// be the user's own and writable by nobody else, as ssh wants of its files;
+// the machine's identity belongs to the system.
+enum class Owner { User, Anyone };
+
+// The whole file, or nullopt when it does not exist. Throws SettingsError,
+// with a message that starts with `what` (such as "Soubor nastavení"), when
+// it exists but cannot be read, is not a regular file, is larger than
+// kSettingsFileLimit, or, for Owner::User, belongs to another user or can be
+// written by others. The open never blocks (a FIFO in its place).
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string_view what,
+                                         Owner owner = Owner::User);
+
+// Throws SettingsError naming `folder` when it exists and is not a folder,
+// belongs to another user or can be written by others; another user could
+// swap the files in it.
+void checkOwnFolder(const std::filesystem::path& folder);
 
 // Runs a step of platform/files.h, its failure thrown as SettingsError with
 // the same message.

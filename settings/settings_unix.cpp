@@ -16,7 +16,8 @@ SettingsPlace defaultSettingsPlace() {
 LoadedLogin loadLogin(const SettingsPlace& place) {
   std::vector<NamedValue> values;
   try {
-    std::optional<std::string> text = readWholeFile(place.file);
+    checkOwnFolder(place.file.parent_path());
+    std::optional<std::string> text = readWholeFile(place.file, "Soubor nastavení");
     if (!text) return {};  // first run: nothing stored
     values = parseSettingsFile(*text, place.file.string());
   } catch (const SettingsError& e) {
@@ -48,10 +49,9 @@ void storeLogin(const Login& login, const SettingsPlace& place) {
   };
   writeLogin(login, write, protect);
   const std::string text = formatSettingsFile(values);
-  asSettingsError([&] {
-    platform::makeFolders(place.file.parent_path().string());
-    platform::writeFile(place.file.string(), text);
-  });
+  asSettingsError([&] { platform::makeFolders(place.file.parent_path().string()); });
+  checkOwnFolder(place.file.parent_path());
+  asSettingsError([&] { platform::writeFile(place.file.string(), text); });
 }
 
 }  // namespace settings::detail

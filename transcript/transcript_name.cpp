@@ -40,9 +40,14 @@ std::size_t prefixOfCodePoints(std::string_view s, std::size_t limit) {
 // the whole name from its fourth character: a folder is used as it is, so a
 // Linux folder holding ":" or a Windows "\\?\C:\" path still names the real
 // folder. For ordinary folders the result is the same.
-std::string transcriptFileName(std::string_view folder, std::string_view dateTime) {
+std::string transcriptFileName(std::string_view folder, std::string_view dateTime, int number) {
   std::string name(folder);
   for (char c : dateTime) name += writable(c);
+  if (number > 1) {
+    const std::string mark = " (" + std::to_string(number) + ")";
+    name.resize(prefixOfCodePoints(name, kTranscriptNameLimit - mark.size()));
+    name += mark;
+  }
   name += ".txt";
   name.resize(prefixOfCodePoints(name, kTranscriptNameLimit));
   return name;

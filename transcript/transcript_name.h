@@ -14,6 +14,9 @@ inline constexpr std::size_t kTranscriptNameLimit = 255;  // characters
 // the same settings give the same name everywhere. The whole name is then cut
 // to its first 255 characters, counted as UTF-8 code points and never cut
 // inside one, so the ".txt" ending can be lost when the folder is long.
-std::string transcriptFileName(std::string_view folder, std::string_view dateTime);
+// A `number` above 1 names a later run's file of the same second:
+// " (2)", " (3)" ... before ".txt"; the cut then comes before it, so the
+// number is never lost.
+std::string transcriptFileName(std::string_view folder, std::string_view dateTime, int number = 1);
 
 }  // namespace transcript

@@ -20,7 +20,10 @@ Attempt writeIn(const std::string& folder, std::string_view bytes, std::string_v
   Attempt attempt{transcriptFileName(folder, dateTime), ""};
   try {
     if (createFolder) platform::makeFolders(folder);
-    platform::writeFile(attempt.path, bytes);
+    // Another run's file of the same second, or whatever another user put
+    // under the name, stays: this run takes the next free number.
+    attempt.path = platform::writeNewFile(
+        [&](int number) { return transcriptFileName(folder, dateTime, number); }, bytes);
   } catch (const platform::FileError& e) {
     attempt.why = e.reason();
   }

@@ -24,7 +24,10 @@ class WindowTest : public ::testing::Test {
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     QDir().mkpath(programFolder());
   }
-  void TearDown() override { app::setMessageSink({}); }
+  void TearDown() override {
+    app::setMessageSink({});
+    app::setQuestionSink({});
+  }
 
   // The scripted router, a short wait limit, the test's ports and folders.
   FormOptions formOptions(std::vector<std::string> parameters = {}) {

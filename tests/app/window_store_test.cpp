@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "app/bitmap_button.h"
 #include "settings/settings.h"
@@ -174,6 +176,65 @@ TEST_F(WindowTest, FailedCloseLeavesARunningActionWaitingForItsPrompt) {
   EXPECT_TRUE(form->isVisible());
   ASSERT_EQ(messages.size(), 1);  // the failed store's, none from the action
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
+}
+
+// A home that cannot be written must not keep the window open for good.
+TEST_F(WindowTest, AfterAFailedStoreTheNextCloseOffersToCloseWithoutStoring) {
+  QList<bool> answers = {false, true};  // No, then Yes
+  QStringList questions;
+  app::setQuestionSink([&](const app::Message& m) {
+    questions << m.text;
+    return answers.takeFirst();
+  });
+  auto form = makeForm();
+  form->show();
+  form->hostitel->setText("127.0.0.1");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
+  QFile blocker(settingsFolder());  // a file where the settings folder should be
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(questions.isEmpty());  // the first close tries as ever
+  ASSERT_EQ(messages.size(), 1);
+
+  EXPECT_FALSE(form->close());  // No: the whole sequence again, failing again
+  EXPECT_EQ(questions, QStringList{"Zavřít bez uložení?"});
+  EXPECT_EQ(messages.size(), 2);
+  EXPECT_TRUE(form->isVisible());
+
+  EXPECT_TRUE(form->close());  // Yes: the window closes, nothing stored
+  EXPECT_EQ(questions.size(), 2);
+  EXPECT_EQ(messages.size(), 2) << texts().join("|").toStdString();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->routerControl().isConnected());
+  EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
+  EXPECT_TRUE(QFileInfo(settingsFolder()).isFile());
+}
+
+TEST_F(WindowTest, TwoWindowsClosedInTheSameSecondKeepBothTranscripts) {
+  auto first = makeForm();
+  auto second = makeForm();
+  first->appendTranscript("first run");
+  second->appendTranscript("second run");
+  // Close both early in one second, so that their names are the same.
+  while (std::chrono::system_clock::now().time_since_epoch() % std::chrono::seconds(1) >
+         std::chrono::milliseconds(100)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(first->close());
+  EXPECT_TRUE(second->close());
+
+  QSet<QByteArray> contents;
+  for (const QString& path : transcriptsIn(programFolder())) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    contents << file.readAll();
+  }
+  EXPECT_EQ(contents, (QSet<QByteArray>{"first run\r\n", "second run\r\n"}));
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 
 TEST_F(WindowTest, TranscriptHoldsExactlyTheBytesReceived) {

@@ -102,5 +102,38 @@ INSTANTIATE_TEST_SUITE_P(
                              {{"target/inside", "old"}}}),
     [](const testing::TestParamInfo<FailCase>& test) { return std::string(test.param.what); });
 
+// The transcript's way: whatever holds a name stays, the next free one is taken.
+using NewFileWriter = testing_support::WriterFolder;
+
+TEST_F(NewFileWriter, TakesTheFirstFreeNameAndLeavesTakenOnesAlone) {
+  write(path("run 1"), "first run");
+  fs::create_directory(path("run 2"));
+  const auto nameFor = [this](int number) {
+    return path(("run " + std::to_string(number)).c_str());
+  };
+  EXPECT_EQ(writeNewFile(nameFor, kNew), path("run 3"));
+  EXPECT_EQ(read(path("run 1")), "first run");
+  EXPECT_TRUE(fs::is_directory(path("run 2")));
+  EXPECT_EQ(read(path("run 3")), kNew);
+  EXPECT_EQ(names(), (std::set<std::string>{"run 1", "run 2", "run 3"}));
+}
+
+TEST_F(NewFileWriter, FailsWhenEveryNameIsTaken) {
+  write(path("run 1"), "a");
+  write(path("run 2"), "b");
+  const auto nameFor = [this](int number) {
+    return path(("run " + std::to_string(number)).c_str());
+  };
+  try {
+    writeNewFile(nameFor, kNew, 2);
+    FAIL() << "written";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find(path("run 1")), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(read(path("run 1")), "a");
+  EXPECT_EQ(read(path("run 2")), "b");
+  EXPECT_EQ(names(), (std::set<std::string>{"run 1", "run 2"}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -45,6 +45,11 @@ class LinuxSettings : public EnvironmentFixture {
   fs::path folder() const { return config / "Ostrel_CDMA"; }
   fs::path file() const { return folder() / "settings"; }
   fs::path keyFile() const { return folder() / "key"; }
+  // The folder as the program makes it: one others could write is refused.
+  void makeFolder() const {
+    fs::create_directories(folder());
+    fs::permissions(folder(), fs::perms::owner_all);
+  }
 
   std::set<std::string> filesInFolder() const {
     std::set<std::string> names;
@@ -151,7 +156,7 @@ TEST_F(LinuxSettings, FilesAreForTheUserOnly) {
 }
 
 TEST_F(LinuxSettings, LegacyPlainPasswordIsLoadedAndStoredProtectedNextTime) {
-  fs::create_directories(folder());
+  makeFolder();
   writeFile(file(), "Host=string:" + hex("10.0.0.1") + "\nJmeno=string:" + hex("root") +
                         "\nHeslo=string:" + hex("plain\xff") + "\n");
   const LoadOutcome loaded = outcomeOf([&] { return loadLogin(); });
@@ -210,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadHesloCase>& test) { return std::string(test.param.what); });
 
 TEST_F(LinuxSettings, ValueOfTheWrongTypeIsAnError) {
-  fs::create_directories(folder());
+  makeFolder();
   writeFile(file(), "Host=string:68\nJmeno=binary:75\nHeslo=string:70\n");
   LoadOutcome loaded = outcomeOf([&] { return loadLogin(); });
   EXPECT_NE(loaded.error.find("\"Jmeno\""), std::string::npos) << loaded.error;

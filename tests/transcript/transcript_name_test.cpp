@@ -20,6 +20,7 @@ struct NameCase {
   std::string folder;
   std::string dateTime;
   std::string expected;
+  int number = 1;  // the run's place among those closed in the same second
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -28,7 +29,8 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 class TranscriptFileName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(TranscriptFileName, Builds) {
-  EXPECT_EQ(transcriptFileName(GetParam().folder, GetParam().dateTime), GetParam().expected);
+  EXPECT_EQ(transcriptFileName(GetParam().folder, GetParam().dateTime, GetParam().number),
+            GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "21.12.2009 14:05:33", "/" + repeat("ž", 200) + "/21.12.2009 14.05.33.txt"},
         // ...and the cut falls between characters, never inside one.
         NameCase{"CutBetweenMultibyteCharacters", "/" + repeat("ž", 250) + "/", repeat("ř", 10),
-                 "/" + repeat("ž", 250) + "/" + repeat("ř", 3)}),
+                 "/" + repeat("ž", 250) + "/" + repeat("ř", 3)},
+        NameCase{"LaterRunOfTheSameSecondNumbered", "/o/", "21.12.2009 14:05:33",
+                 "/o/21.12.2009 14.05.33 (2).txt", 2},
+        // The cut makes room for the number, which alone tells the runs apart.
+        NameCase{"NumberKeptWhenTheNameIsCut", "/" + repeat("a", 238) + "/", "21.12.2009 14:05:33",
+                 "/" + repeat("a", 238) + "/21.12.2009 (12)", 12}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

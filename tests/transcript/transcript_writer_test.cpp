@@ -57,10 +57,20 @@ TEST_F(TranscriptWriter, WritesTheBytesUnchangedToTheProgramFolder) {
   EXPECT_FALSE(fs::exists(userData_));
 }
 
-TEST_F(TranscriptWriter, ReplacesAnExistingFileOfTheSameName) {
+// Two windows closed in the same second: each run keeps its own file.
+TEST_F(TranscriptWriter, AnotherRunsFileOfTheSameNameStaysAndTheLaterGetsTheNextNumber) {
   writeFile(program_ + kFileName, std::string(1000, 'o'));
-  writeTranscript("new"s, TranscriptFolders{program_, userData_}, kDateTime);
-  EXPECT_EQ(readFile(program_ + kFileName), "new");
+  const TranscriptFolders folders{program_, userData_};
+  const auto second = writeTranscript("second"s, folders, kDateTime);
+  const auto third = writeTranscript("third"s, folders, kDateTime);
+  EXPECT_EQ(readFile(program_ + kFileName), std::string(1000, 'o'));
+  EXPECT_EQ(second.path, program_ + "21.12.2009 14.05.33 (2).txt");
+  EXPECT_EQ(readFile(second.path), "second");
+  EXPECT_EQ(third.path, program_ + "21.12.2009 14.05.33 (3).txt");
+  EXPECT_EQ(readFile(third.path), "third");
+  EXPECT_FALSE(second.fallback || third.fallback);
+  // Only the three transcripts: no temporary file left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(program_), fs::directory_iterator()), 3);
 }
 
 TEST_F(TranscriptWriter, WritesNothingForAnEmptyTranscript) {

@@ -1,0 +1,194 @@
+// A settings folder, settings file or key that another user controls is
+// refused, as ssh refuses its own files: another user could otherwise put a
+// FIFO (the start hangs), a link to /dev/zero (read for ever), a huge file
+// or their own key in place. The refusal names what it refuses.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "load_outcome.h"
+#include "settings/settings.h"
+#include "settings_temp_folder.h"
+#include "tests/support/environment_fixture.h"
+#include "tests/support/other_users.h"
+
+namespace settings {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::outcomeOf;
+using testing_support::TempFolder;
+
+// Opens the FIFO for writing after a while, which lets a reader stuck in
+// its open go on: a load that blocks fails the test instead of hanging it.
+class FifoUnblocker {
+ public:
+  explicit FifoUnblocker(fs::path fifo)
+      : thread_([this, fifo = std::move(fifo)] {
+          std::unique_lock lock(mutex_);
+          if (done_.wait_for(lock, std::chrono::seconds(3), [this] { return finished_; })) return;
+          const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          if (fd >= 0) ::close(fd);
+        }) {}
+  ~FifoUnblocker() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
+class SettingsOfOtherUsers : public EnvironmentFixture {
+ protected:
+  void SetUp() override {
+    set("HOME", (temp.path() / "home").c_str());
+    set("XDG_CONFIG_HOME", (temp.path() / "config").c_str());
+    storeLogin({"router.lan", "admin", "heslo"});  // the user's own folder, file and key
+  }
+  fs::path folder() const { return temp.path() / "config" / "Ostrel_CDMA"; }
+
+  TempFolder temp;
+};
+
+struct RefusalCase {
+  const char* what;
+  bool needsRoot;  // another owner can only be given by root
+  // Changes the stored settings; returns what the refusal must name.
+  std::function<fs::path(const fs::path& folder)> prepare;
+  const char* reason;
+  bool storeRefused;  // a file of the user's own folder is simply replaced
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
+
+const uid_t kOtherUser = ::testing_support::unusedUid(0);
+
+void chownTo(const fs::path& path, uid_t uid) {
+  ASSERT_EQ(::lchown(path.c_str(), uid, uid), 0) << path;
+}
+
+class SettingsRefused : public SettingsOfOtherUsers,
+                        public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SettingsRefused, LoadNamesWhatIsRefusedWithoutWaiting) {
+  const RefusalCase& c = GetParam();
+  if (c.needsRoot && !::testing_support::runningAsRoot()) GTEST_SKIP() << "needs root";
+  const fs::path named = c.prepare(folder());
+  const FifoUnblocker unblocker(folder() / "settings");
+
+  const auto started = std::chrono::steady_clock::now();
+  const auto loaded = outcomeOf([] { return loadLogin(); });
+  const auto took = std::chrono::steady_clock::now() - started;
+
+  EXPECT_LT(took, std::chrono::seconds(2));
+  EXPECT_NE(loaded.error.find(named.string() + " nelze použít: " + c.reason), std::string::npos)
+      << loaded.error;
+  EXPECT_EQ(loaded.password, std::nullopt);
+
+  bool refused = false;
+  try {
+    storeLogin({"h", "u", "p"});
+  } catch (const SettingsError& e) {
+    refused = true;
+    EXPECT_NE(std::string(e.what()).find(named.string()), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(refused, c.storeRefused);
+}
+
+fs::path makeForeign(const fs::path& folder, const char* name) {
+  chownTo(folder / name, kOtherUser);
+  return folder / name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsRefused,
+    testing::Values(RefusalCase{"folder_of_another_user", true,
+                                [](const fs::path& folder) {
+                                  chownTo(folder, kOtherUser);
+                                  return folder;
+                                },
+                                "patří jinému uživateli", true},
+                    RefusalCase{"folder_writable_by_others", false,
+                                [](const fs::path& folder) {
+                                  fs::permissions(folder, fs::perms::all);
+                                  return folder;
+                                },
+                                "mají k zápisu přístup i jiní uživatelé", true},
+                    // Another user's folder, with their settings and key, in place of the user's.
+                    RefusalCase{"folder_swapped_for_another_users", true,
+                                [](const fs::path& folder) {
+                                  const fs::path theirs = folder.parent_path() / "theirs";
+                                  fs::rename(folder, theirs);
+                                  for (const char* name : {"", "settings", "key"})
+                                    chownTo(theirs / name, kOtherUser);
+                                  fs::create_directory_symlink(theirs, folder);
+                                  return folder;
+                                },
+                                "patří jinému uživateli", true},
+                    RefusalCase{
+                        "settings_of_another_user", true,
+                        [](const fs::path& folder) { return makeForeign(folder, "settings"); },
+                        "patří jinému uživateli", false},
+                    RefusalCase{"settings_writable_by_others", false,
+                                [](const fs::path& folder) {
+                                  fs::permissions(folder / "settings", fs::perms::all);
+                                  return folder / "settings";
+                                },
+                                "mají k zápisu přístup i jiní uživatelé", false},
+                    RefusalCase{"settings_a_fifo", false,
+                                [](const fs::path& folder) {
+                                  fs::remove(folder / "settings");
+                                  EXPECT_EQ(::mkfifo((folder / "settings").c_str(), 0600), 0);
+                                  return folder / "settings";
+                                },
+                                "není to obyčejný soubor", false},
+                    RefusalCase{"settings_a_link_to_dev_zero", false,
+                                [](const fs::path& folder) {
+                                  fs::remove(folder / "settings");
+                                  fs::create_symlink("/dev/zero", folder / "settings");
+                                  return folder / "settings";
+                                },
+                                "není to obyčejný soubor", false},
+                    // A gigabyte took seconds and as much memory to read.
+                    RefusalCase{"settings_of_a_gigabyte", false,
+                                [](const fs::path& folder) {
+                                  fs::resize_file(folder / "settings",
+                                                  std::uintmax_t{1} << 30);  // sparse
+                                  return folder / "settings";
+                                },
+                                "je větší než 64 KiB", false},
+                    RefusalCase{"key_of_another_user", true,
+                                [](const fs::path& folder) { return makeForeign(folder, "key"); },
+                                "patří jinému uživateli", true},
+                    RefusalCase{"key_writable_by_others", false,
+                                [](const fs::path& folder) {
+                                  fs::permissions(folder / "key", fs::perms::all);
+                                  return folder / "key";
+                                },
+                                "mají k zápisu přístup i jiní uživatelé", true}),
+    [](const testing::TestParamInfo<RefusalCase>& test) { return std::string(test.param.what); });
+
+TEST_F(SettingsOfOtherUsers, TheUsersOwnFilesBelowTheLimitStillLoad) {
+  const auto loaded = outcomeOf([] { return loadLogin(); });
+  EXPECT_EQ(loaded.error, "");
+  EXPECT_EQ(loaded.password, "heslo");
+}
+
+}  // namespace
+}  // namespace settings
