@@ -1,6 +1,6 @@
 // The reply scanner on any piece. Properties: only A to Z are folded, so
 // changing the case of those letters never changes the decision, and other
-// bytes are never folded; a prompt decision always has a prompt to count.
+// bytes are never folded; a prompt decision always has a prompt's mark.
 #include <cstdint>
 #include <string>
 
@@ -28,16 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const router::Reply reply = router::scanReply(piece);
   FUZZ_CHECK(router::scanReply(withCaseSwapped(piece)) == reply);
 
-  const int prompts = router::countPrompts(piece);
-  FUZZ_CHECK(prompts >= 0 && static_cast<std::size_t>(prompts) <= size);
-  if (reply == router::Reply::Prompt) FUZZ_CHECK(prompts > 0);
+  if (reply == router::Reply::Prompt) FUZZ_CHECK(router::holdsPrompt(piece));
 
   // A keyword followed by anything is still found; the first test decides.
   const std::string withLogin = std::string(piece) + "LoGiN";
   FUZZ_CHECK(router::scanReply(withLogin) == router::Reply::SendUserName);
   if (reply == router::Reply::None) {
     FUZZ_CHECK(router::scanReply(std::string(piece) + ">") == router::Reply::Prompt);
-    FUZZ_CHECK(router::countPrompts(std::string(piece) + "]$") == prompts + 1);
+    FUZZ_CHECK(router::scanReply(std::string(piece) + "]$") == router::Reply::Prompt);
   }
   return 0;
 }

@@ -14,7 +14,7 @@ enum class Reply {
 
 Reply scanReply(std::string_view piece);
 
-// How many prompts the piece holds: each "]$" and each ">".
-int countPrompts(std::string_view piece);
+// The text holds a prompt's mark: "]$" or ">".
+bool holdsPrompt(std::string_view text);
 
 }  // namespace router

@@ -2,7 +2,6 @@
 
 #include <QEventLoop>
 #include <QTimer>
-#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -32,14 +31,20 @@ RouterControl::RouterControl(RouterPanel& panel, TelnetClient& client, QObject* 
 
 bool RouterControl::connectToRouter() {
   const QString host = panel_.host();
+  connectionFailure_.clear();
   try {
     client_.connectToRouter(host, port_, kConnectTimeoutMs);
-  } catch (const TelnetError&) {
+  } catch (const ConnectionAbandoned&) {
+    return false;
+  } catch (const TelnetError& e) {
+    connectionFailure_ = QString::fromStdString(e.what());
     panel_.showConnectionMessage();
     return false;
   }
   connectedHost_ = host;
-  promptsOwed_ = 0;
+  lastLine_.clear();
+  shellPrompt_.clear();
+  shell_ = ShellProgress();
   // Ready means this connection's prompt: buttons left on from a connection
   // the router ended would type the commands into the new login prompt.
   panel_.setRestartEnabled(false);
@@ -50,7 +55,8 @@ bool RouterControl::connectToRouter() {
 void RouterControl::handlePiece(const QByteArray& piece) {
   panel_.appendTranscript(piece);
   const std::string_view text(piece.constData(), static_cast<std::size_t>(piece.size()));
-  if (promptsOwed_ > 0) promptsOwed_ = std::max(0, promptsOwed_ - countPrompts(text));
+  lastLine_.feed(text);
+  shell_.feed(text);
   try {
     switch (scanReply(text)) {
       case Reply::SendUserName:
@@ -60,6 +66,7 @@ void RouterControl::handlePiece(const QByteArray& piece) {
         client_.sendLine(panel_.password().toLocal8Bit());
         break;
       case Reply::Prompt:
+        shellPrompt_ = promptShown(text);
         panel_.setRestartEnabled(true);
         panel_.setStopEnabled(true);
         promptPending = false;
@@ -99,10 +106,8 @@ WaitEnd RouterControl::runAction(bool isRestart) {
   const std::vector<QByteArray> lines =
       isRestart ? std::vector<QByteArray>{"killall dial", "killall pppd", "dial &"}
                 : std::vector<QByteArray>{"killall dial", "killall pppd"};
-  for (const QByteArray& line : lines) {
-    client_.sendLine(line);
-    ++promptsOwed_;
-  }
+  for (const QByteArray& line : lines) client_.sendLine(line);
+  shell_.start(lines.back().toStdString(), lines.size(), shellPrompt_);
   promptPending = true;
   const WaitEnd end = waitUntil([] { return !promptPending; });
   setEnabled(true);
@@ -114,7 +119,7 @@ WaitEnd RouterControl::waitUntilReady() {
 }
 
 WaitEnd RouterControl::waitForCommandsDone() {
-  return waitUntil([this] { return promptsOwed_ == 0; });
+  return waitUntil([this] { return shell_.lastLineTaken(); });
 }
 
 WaitEnd RouterControl::waitUntil(const std::function<bool()>& done) {
@@ -152,6 +157,9 @@ void RouterControl::disconnectFromRouter() {
   connectedHost_.clear();
 }
 
-void RouterControl::abortWaits() { emit waitsAborted(); }
+void RouterControl::abortWaits() {
+  client_.abandonConnecting();
+  emit waitsAborted();
+}
 
 }  // namespace router

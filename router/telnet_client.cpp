@@ -1,5 +1,7 @@
 #include "router/telnet_client.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <string>
 
 #include "router/quick_ack.h"
@@ -25,14 +27,48 @@ void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeou
     throw TelnetError("Already connected.");
   }
   codec_.reset();
-  socket_.connectToHost(host, port);
-  if (!socket_.waitForConnected(timeoutMs)) {
-    const std::string why = socket_.errorString().toStdString();
-    abortQuietly();
-    throw TelnetError(why);
-  }
+  awaitConnection(host, port, timeoutMs);
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
   acknowledgeAtOnce(socket_.socketDescriptor());
+}
+
+void TelnetClient::awaitConnection(const QString& host, quint16 port, int timeoutMs) {
+  enum class Outcome { Pending, Connected, Failed, Abandoned };
+  Outcome outcome = Outcome::Pending;
+  std::string why;
+  QEventLoop loop;
+  // The first outcome wins; the socket may report again as it is aborted.
+  const auto end = [&](Outcome reached, std::string reason = {}) {
+    if (outcome != Outcome::Pending) return;
+    outcome = reached;
+    why = std::move(reason);
+    loop.quit();
+  };
+  connect(&socket_, &QTcpSocket::connected, &loop, [&] { end(Outcome::Connected); });
+  connect(&socket_, &QAbstractSocket::errorOccurred, &loop,
+          [&] { end(Outcome::Failed, socket_.errorString().toStdString()); });
+  QTimer limit;
+  limit.setSingleShot(true);
+  limit.setTimerType(Qt::PreciseTimer);
+  connect(&limit, &QTimer::timeout, &loop, [&] {
+    end(Outcome::Failed, socket_.state() == QAbstractSocket::HostLookupState
+                             ? "Host lookup timed out"
+                             : "Connection timed out");
+  });
+  abandon_ = [&] { end(Outcome::Abandoned); };
+  limit.start(timeoutMs);
+  // The name is looked up on a thread of Qt's; a failure may also come at once.
+  socket_.connectToHost(host, port);
+  if (outcome == Outcome::Pending) loop.exec();
+  abandon_ = nullptr;
+  if (outcome == Outcome::Connected) return;
+  abortQuietly();
+  if (outcome == Outcome::Abandoned) throw ConnectionAbandoned();
+  throw TelnetError(why);
+}
+
+void TelnetClient::abandonConnecting() {
+  if (abandon_) abandon_();
 }
 
 void TelnetClient::sendLine(const QByteArray& text) {

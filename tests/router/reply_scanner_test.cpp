@@ -33,12 +33,3 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{std::string("lo\0gin", 6), Reply::None}));
 
 }  // namespace
-
-TEST(CountPrompts, CountsEveryPromptMark) {
-  EXPECT_EQ(router::countPrompts(""), 0);
-  EXPECT_EQ(router::countPrompts("killall dial\r\n"), 0);
-  EXPECT_EQ(router::countPrompts("[router /]$ "), 1);
-  EXPECT_EQ(router::countPrompts("[router /]$ [router /]$ \r\n[router /]$ "), 3);
-  EXPECT_EQ(router::countPrompts("R> R> "), 2);
-  EXPECT_EQ(router::countPrompts("]]$$"), 1);
-}
