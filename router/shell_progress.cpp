@@ -1,6 +1,8 @@
 #include "router/shell_progress.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "router/last_line.h"
 #include "router/reply_scanner.h"
@@ -72,14 +74,21 @@ void ShellProgress::countPrompts(std::string_view piece) {
 }
 
 std::string promptShown(std::string_view piece) {
-  std::string line = lastLineOf(piece);
-  const std::size_t hash = line.rfind("]$");
-  const std::size_t angle = line.rfind('>');
-  std::size_t end = 0;
-  if (hash != std::string::npos) end = hash + 2;
-  if (angle != std::string::npos) end = std::max(end, angle + 1);
-  line.resize(end);
-  return line;
+  const std::string line = lastLineOf(piece);
+  // Where each mark begins and ends, in the order of their ends.
+  std::vector<std::pair<std::size_t, std::size_t>> marks;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '>') marks.emplace_back(at, at + 1);
+    if (line.compare(at, 2, "]$") == 0) marks.emplace_back(at, at + 2);
+  }
+  if (marks.empty()) return {};
+  const auto [lastBegin, lastEnd] = marks.back();
+  std::size_t from = 0;
+  for (const auto& [begin, end] : marks) {
+    if (end <= lastBegin) from = end;
+  }
+  from = line.find_first_not_of(" \t", from);
+  return line.substr(from, lastEnd - from);
 }
 
 }  // namespace router

@@ -39,9 +39,11 @@ class ShellProgress {
   std::string promptTail_;
 };
 
-// The shell's prompt in the piece that showed it: its last line up to its
-// last prompt mark (what follows, such as a terminal query, is not there
-// every time). Empty when the piece shows none.
+// What each of the shell's prompts shows once, read from the piece that
+// showed it: the shortest end of its last line, up to the last prompt mark,
+// that holds one mark, without leading blanks. What follows the mark (such
+// as a terminal query) is not there every time, and a router that does not
+// echo shows several prompts on one line. Empty when the piece shows none.
 std::string promptShown(std::string_view piece);
 
 }  // namespace router

@@ -65,6 +65,45 @@ TEST_F(RunnerTest, ActionAfterAnotherHostGoesToThatRouter) {
   EXPECT_EQ(fake.lines().size(), 5);
 }
 
+// The run is done only when the router's shell has taken the last line: a
+// run that returned sooner would hang up on a shell with "dial &" unread.
+struct ShellCase {
+  const char* name;
+  std::function<void(FakeRouter::Script&)> arrange;
+};
+
+class RunnerEndsAfterTheLastLine : public RunnerTest,
+                                   public ::testing::WithParamInterface<ShellCase> {};
+
+TEST_P(RunnerEndsAfterTheLastLine, WhateverItsShellShows) {
+  FakeRouter::Script& script = fake.script();
+  script.commandMs = 100;  // slow enough for a premature end to show
+  GetParam().arrange(script);
+  if (script.echo) script.greeting.prepend("\xff\xfb\x01");  // WILL ECHO
+  control.setWaitLimit(3s);
+  EXPECT_EQ(run({"pripoj"}), cmdline::kExitOk) << panel.errors.join(" | ").toStdString();
+  EXPECT_EQ(fake.lines(),
+            (QList<QByteArray>{"admin", "secret", "killall dial", "killall pppd", "dial &"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routers, RunnerEndsAfterTheLastLine,
+    ::testing::Values(ShellCase{"slow_prompts", [](FakeRouter::Script& s) { s.echo = true; }},
+                      ShellCase{"one_prompt_for_lines_typed_ahead",
+                                [](FakeRouter::Script& s) {
+                                  s.echo = true;
+                                  s.promptOnlyWhenIdle = true;
+                                }},
+                      ShellCase{"prompt_with_two_marks",
+                                [](FakeRouter::Script& s) {
+                                  s.echo = true;
+                                  s.prompt = "a>b>";
+                                }},
+                      ShellCase{"no_echo", [](FakeRouter::Script&) {}},
+                      ShellCase{"no_echo_prompt_with_two_marks",
+                                [](FakeRouter::Script& s) { s.prompt = "a>b>"; }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 struct FailureCase {
   const char* name;
   std::function<void(FakeRouter&, router::RouterControl&)> arrange;

@@ -116,6 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
             "[router /]$ ",
             {"[router /]$ [router /]$ ", "killall: pppd: no process killed\r\n", "[router /]$ "},
             2},
+        ProgressCase{"prompt_read_from_a_line_of_prompts",
+                     kRestartLast,
+                     2,
+                     "[router /]$ [router /]$ [router /]$ ",
+                     {"[router /]$ ", "[router /]$ "},
+                     1},
         ProgressCase{"stop",
                      "killall pppd",
                      2,
@@ -149,13 +155,15 @@ struct PromptCase {
 
 class PromptShownTable : public ::testing::TestWithParam<PromptCase> {};
 
-TEST_P(PromptShownTable, IsTheLastLineUpToItsLastMark) {
+TEST_P(PromptShownTable, IsWhatEachPromptShowsOnce) {
   EXPECT_EQ(router::promptShown(GetParam().piece), GetParam().prompt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PromptShownTable,
                          ::testing::Values(PromptCase{kBusyBoxReady, "[router /]$"},
-                                           PromptCase{"a>b>", "a>b>"},
+                                           PromptCase{"a>b>", "b>"},
+                                           PromptCase{"[router /]$ [router /]$ ", "[router /]$"},
+                                           PromptCase{"[router /]$ killall pppd", "[router /]$"},
                                            PromptCase{"Welcome > \r\n", "Welcome >"},
                                            PromptCase{"\xff[router /]$ ", "\xff[router /]$"},
                                            PromptCase{"router# ", ""}, PromptCase{"", ""}));
