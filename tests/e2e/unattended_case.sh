@@ -32,8 +32,10 @@ run() {  # run EXPECTED_STATUS MIN_S MAX_S ARGS...
 }
 
 case $case in
-  restart)
-    run 0 0 15 "${login[@]}" pripoj
+  restart | restart-slow-prompts)
+    # Slow prompts: each of the three lines is taken 2 s after the one before,
+    # and the run must not hang up before the last.
+    if [[ $case == restart ]]; then run 0 0 15 "${login[@]}" pripoj; else run 0 5 20 "${login[@]}" pripoj; fi
     # The stand-ins log as they go, each in its own time: wait for all of it.
     restarted() { [[ $(log_of "dial stop") == 1 && $(log_of "dial start") == 2 && $(log_of "pppd stop") == 1 ]]; }
     for _ in $(seq 100); do restarted && break; sleep 0.1; done
