@@ -52,13 +52,16 @@ case $case in
     [[ $(log_of "dial stop") == 0 ]] || fail "it touched the router" ;;
   nothing-listening)
     run 2 0 5 "${login[@]}" pripoj
-    grep -q "Vypršel čas spojení" "$err" || fail "no connection message" ;;
+    grep -q "Vypršel čas spojení" "$err" || fail "no connection message"
+    grep -qF "Ostrel_CDMA: $ROUTER_HOST: Connection refused" "$err" || fail "no reason" ;;
   never-answers)
     run 2 9 16 "host.$ROUTER_BLACKHOLE" "uziv.$ROUTER_USER" pripoj
-    grep -q "Vypršel čas spojení" "$err" || fail "no connection message" ;;
+    grep -q "Vypršel čas spojení" "$err" || fail "no connection message"
+    grep -qF "Ostrel_CDMA: $ROUTER_BLACKHOLE: Connection timed out" "$err" || fail "no reason" ;;
   prompt-never-matches)
     run 3 29 40 "${login[@]}" pripoj
-    grep -q "Router neposlal výzvu včas" "$err" || fail "no timeout message" ;;
+    grep -q "Router neposlal výzvu včas" "$err" || fail "no timeout message"
+    grep -qF "Ostrel_CDMA: $ROUTER_HOST sent last: \"router# " "$err" || fail "not the router's last line" ;;
   closes-after-login)
     run 5 0 10 "${login[@]}" pripoj
     grep -q "Router ukončil spojení" "$err" || fail "no message" ;;
@@ -69,6 +72,9 @@ case $case in
     [[ $status == 3 || $status == 5 ]] || fail "exit status $status"
     within 0 40
     [[ -s $err ]] || fail "no message"
+    # The router's words, never the password.
+    grep -qF "Ostrel_CDMA: $ROUTER_HOST sent last: \"" "$err" || fail "not the router's last line"
+    ! grep -qF "wrong" "$err" || fail "the password was shown"
     [[ $(log_of "dial stop") == 0 ]] || fail "commands went to a router that refused the login" ;;
   help)
     run 0 0 3 --help
