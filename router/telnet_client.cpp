@@ -1,12 +1,31 @@
 #include "router/telnet_client.h"
 
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QTimer>
+#include <QUrl>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "router/background_lookup.h"
 
 #include "router/quick_ack.h"
 
 namespace router {
+
+namespace {
+
+// A router on a home network is reached by IPv4 where it has both.
+QHostAddress preferredAddress(const std::vector<std::string>& addresses) {
+  for (const std::string& text : addresses) {
+    const QHostAddress address(QString::fromStdString(text));
+    if (address.protocol() == QAbstractSocket::IPv4Protocol) return address;
+  }
+  return QHostAddress(QString::fromStdString(addresses.front()));
+}
+
+}  // namespace
 
 TelnetClient::TelnetClient(QObject* parent) : QObject(parent), socket_(this) {
   // A router that floods must not fill memory behind our back.
@@ -50,15 +69,28 @@ void TelnetClient::awaitConnection(const QString& host, quint16 port, int timeou
   QTimer limit;
   limit.setSingleShot(true);
   limit.setTimerType(Qt::PreciseTimer);
+  std::unique_ptr<BackgroundLookup> lookup;
+  bool lookingUp = false;
   connect(&limit, &QTimer::timeout, &loop, [&] {
-    end(Outcome::Failed, socket_.state() == QAbstractSocket::HostLookupState
-                             ? "Host lookup timed out"
-                             : "Connection timed out");
+    end(Outcome::Failed, lookingUp ? "Host lookup timed out" : "Connection timed out");
   });
   abandon_ = [&] { end(Outcome::Abandoned); };
   limit.start(timeoutMs);
-  // The name is looked up on a thread of Qt's; a failure may also come at once.
-  socket_.connectToHost(host, port);
+  // A failure may come at once.
+  if (const QHostAddress address(host); !address.isNull()) {
+    socket_.connectToHost(address, port);
+  } else {
+    lookingUp = true;
+    lookup = std::make_unique<BackgroundLookup>(QUrl::toAce(host).toStdString());
+    connect(lookup.get(), &BackgroundLookup::finished, &loop, [&](const HostAddresses& found) {
+      lookingUp = false;
+      if (found.addresses.empty()) {
+        end(Outcome::Failed, found.failure);
+      } else {
+        socket_.connectToHost(preferredAddress(found.addresses), port);
+      }
+    });
+  }
   if (outcome == Outcome::Pending) loop.exec();
   abandon_ = nullptr;
   if (outcome == Outcome::Connected) return;
