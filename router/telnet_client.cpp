@@ -42,7 +42,8 @@ TelnetClient::~TelnetClient() {
 }
 
 void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeoutMs) {
-  if (socket_.state() != QAbstractSocket::UnconnectedState) {
+  // An attempt still running counts too: it goes on untouched.
+  if (abandon_ || socket_.state() != QAbstractSocket::UnconnectedState) {
     throw TelnetError("Already connected.");
   }
   codec_.reset();

@@ -28,7 +28,8 @@ class TelnetClient : public QObject {
   // that the window keeps working. `timeoutMs` covers the host name's
   // look-up too. Throws TelnetError with the socket's own reason when the
   // host cannot be resolved, refuses, does not answer in time, or when this
-  // client is still connected; ConnectionAbandoned after abandonConnecting.
+  // client is still connected or connecting; ConnectionAbandoned after
+  // abandonConnecting.
   void connectToRouter(const QString& host, quint16 port, int timeoutMs);
 
   // Ends a connection attempt that is running; harmless when none is.

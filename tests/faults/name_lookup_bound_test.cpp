@@ -54,6 +54,13 @@ TEST_F(SilentNameServer, ConnectingEndsAtTheLimitWhileTheEventLoopRuns) {
   panel.hostText = name;
   router::TelnetClient client;
   router::RouterControl control(panel, client);
+  // "&Spojit" pressed again meanwhile: the message at once, and the first
+  // attempt goes on untouched.
+  int messagesAtSecondPress = -1;
+  QTimer::singleShot(300, &control, [&] {
+    EXPECT_FALSE(control.connectToRouter());
+    messagesAtSecondPress = panel.connectionMessages;
+  });
   QElapsedTimer elapsed;
   elapsed.start();
   bool connected = true;
@@ -62,7 +69,8 @@ TEST_F(SilentNameServer, ConnectingEndsAtTheLimitWhileTheEventLoopRuns) {
   EXPECT_GE(elapsed.elapsed(), kLimitMs - 100);
   EXPECT_LE(elapsed.elapsed(), kLimitMs + 500);
   EXPECT_LT(gap, 500);
-  EXPECT_EQ(panel.connectionMessages, 1);
+  EXPECT_EQ(messagesAtSecondPress, 1);
+  EXPECT_EQ(panel.connectionMessages, 2);
   EXPECT_EQ(control.connectionFailure(), "Host lookup timed out");
 }
 
