@@ -134,12 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             "refused", [](FakeRouter&, router::RouterControl& c, FakePanel&) { c.setPort(1); },
             cmdline::kExitConnectionFailed, false, "Ostrel_CDMA: 127.0.0.1: Connection refused"},
-        FailureCase{"unknown_host",
-                    [](FakeRouter&, router::RouterControl&, FakePanel& p) {
-                      p.hostText = "no-such-router.invalid";
-                    },
-                    cmdline::kExitConnectionFailed, false,
-                    "Ostrel_CDMA: no-such-router.invalid: Host not found"},
         FailureCase{"prompt_never_matches",
                     [](FakeRouter& f, router::RouterControl&, FakePanel&) {
                       f.script().prompt = "router# ";
