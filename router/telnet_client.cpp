@@ -50,6 +50,8 @@ void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeou
   awaitConnection(host, port, timeoutMs);
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
   acknowledgeAtOnce(socket_.socketDescriptor());
+  // What came while connecting goes out once the caller is ready for it.
+  QMetaObject::invokeMethod(this, &TelnetClient::readPieces, Qt::QueuedConnection);
 }
 
 void TelnetClient::awaitConnection(const QString& host, quint16 port, int timeoutMs) {
@@ -130,6 +132,9 @@ bool TelnetClient::isConnected() const {
 }
 
 void TelnetClient::readPieces() {
+  // Not before connectToRouter has returned: its caller sets up for the new
+  // connection first.
+  if (abandon_) return;
   std::string data;
   std::string answers;
   // Each read is one piece; the handler may run nested event loops, so the
