@@ -36,7 +36,10 @@ FakeRouter::FakeRouter(Script script) : script_(std::move(script)) {
   });
 }
 
-FakeRouter::~FakeRouter() = default;
+// The sockets die with the server, after the members their signals reach.
+FakeRouter::~FakeRouter() {
+  for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) socket->disconnect(this);
+}
 
 quint16 FakeRouter::port() const { return server_.serverPort(); }
 
