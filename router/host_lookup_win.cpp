@@ -1,12 +1,35 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <string>
+
 #include "router/host_lookup.h"
 
 namespace router {
 
-// Winsock is started by the Telnet client's socket before any look-up.
+namespace {
+
+// Winsock counts its starts: one of our own keeps it up for the look-up.
+class WinsockStarted {
+ public:
+  WinsockStarted() {
+    WSADATA data;
+    started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }
+  ~WinsockStarted() {
+    if (started_) WSACleanup();
+  }
+  WinsockStarted(const WinsockStarted&) = delete;
+  WinsockStarted& operator=(const WinsockStarted&) = delete;
+
+ private:
+  bool started_ = false;
+};
+
+}  // namespace
+
 HostAddresses lookUpHost(const std::string& name) {
+  const WinsockStarted winsock;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
