@@ -7,7 +7,6 @@
 #include <QString>
 #include <QTcpSocket>
 #include <functional>
-#include <string>
 
 #include "router/telnet_codec.h"
 #include "router/telnet_error.h"
