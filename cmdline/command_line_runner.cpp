@@ -22,11 +22,8 @@ ExitStatus statusAfterWait(WaitEnd end, ExitStatus timedOut, router::RouterPanel
   }
 }
 
-ExitStatus runAction(bool restart, router::RouterControl& router, router::RouterPanel& panel) {
-  // A later host parameter names another router: the commands go there,
-  // not to the one still connected.
-  if (router.isConnected() && router.connectedHost() != panel.host()) router.disconnectFromRouter();
-  if (!router.isConnected() && !router.connectToRouter()) return kExitConnectionFailed;
+// Once connected: ready, the action, its commands done.
+ExitStatus runOnRouter(bool restart, router::RouterControl& router, router::RouterPanel& panel) {
   if (const ExitStatus ready = statusAfterWait(router.waitUntilReady(), kExitNotReady, panel);
       ready != kExitOk) {
     return ready;
@@ -43,10 +40,28 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
   }
 }
 
+ExitStatus runAction(bool restart, router::RouterControl& router, router::RouterPanel& panel,
+                     const DetailSink& detail) {
+  // A later host parameter names another router: the commands go there,
+  // not to the one still connected.
+  if (router.isConnected() && router.connectedHost() != panel.host()) router.disconnectFromRouter();
+  const std::string host = panel.host().toLocal8Bit().toStdString();
+  if (!router.isConnected() && !router.connectToRouter()) {
+    detail(connectionFailureDetail(host, router.connectionFailure().toLocal8Bit().toStdString()));
+    return kExitConnectionFailed;
+  }
+  const ExitStatus status = runOnRouter(restart, router, panel);
+  if (status == kExitNotReady || status == kExitPromptTimedOut || status == kExitConnectionEnded) {
+    detail(routerLineDetail(host, router.lastLine().text(),
+                            panel.password().toLocal8Bit().toStdString()));
+  }
+  return status;
+}
+
 }  // namespace
 
 ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& router,
-                    router::RouterPanel& panel) {
+                    router::RouterPanel& panel, const DetailSink& detail) {
   for (const Step& step : steps) {
     const QString text =
         QString::fromLocal8Bit(step.text.data(), static_cast<qsizetype>(step.text.size()));
@@ -63,7 +78,7 @@ ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& route
         break;
       case Step::Restart:
       case Step::Stop:
-        status = runAction(step.kind == Step::Restart, router, panel);
+        status = runAction(step.kind == Step::Restart, router, panel, detail);
         break;
     }
     if (status != kExitOk) return status;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/failure_detail.h"
 #include "cmdline/split_param.h"
 #include "router/router_control.h"
 
@@ -19,9 +20,9 @@ enum ExitStatus : int {
 };
 
 // Runs `steps` in order and stops at the first failure, after its message
-// has been shown through `panel`.
+// has been shown through `panel` and its detail line given to `detail`.
 ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& router,
-                    router::RouterPanel& panel);
+                    router::RouterPanel& panel, const DetailSink& detail = printDetail);
 
 // The text printed for --help.
 std::string usageText();

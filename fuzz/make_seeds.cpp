@@ -86,6 +86,16 @@ int main(int argc, char** argv) {
        "P\xf8ihl\xe1\x9a"
        "en\xed: \xff\x00]$"s);
 
+  // Read size, the piece that showed the prompt, NUL, what came after the lines.
+  seed("shell_progress", "busybox",
+       "\x05\r\n[router /]$ \x1b[6n"s + '\0' +
+           "killall dial\r\n[router /]$ killall pppd\r\n[router /]$ dial &\r\n[router /]$ "
+           "\x1b[6n");
+  seed("shell_progress", "one_prompt",
+       "\x03[router /]$ "s + '\0' + "killall dial\r\nkillall pppd\r\ndial &\r\n[router /]$ ");
+  seed("shell_progress", "no_echo_two_marks", "\x01Welcome\r\na>b>"s + '\0' + "a>b>a>b>a>b>");
+  seed("shell_progress", "long_line", "\x1f]$"s + '\0' + std::string(600, 'x') + "\r\n\0 \t"s);
+
   const std::string nul(1, '\0');
   seed("split_param", "usual",
        "host.10.0.0.138" + nul + "uziv.root" + nul + "heslo.tajne.heslo" + nul + "pripoj");

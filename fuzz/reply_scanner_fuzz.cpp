@@ -1,7 +1,7 @@
 // The reply scanner on any piece. Properties: only A to Z are folded, so
 // changing the case of those letters never changes the decision, and other
-// bytes are never folded; a prompt decision always has a prompt to count;
-// a cut between two reads loses no keyword and counts no prompt twice.
+// bytes are never folded; a prompt decision always has a prompt's mark;
+// a cut between two reads loses no keyword.
 #include <cstdint>
 #include <string>
 
@@ -29,26 +29,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const router::Reply reply = router::scanReply(piece);
   FUZZ_CHECK(router::scanReply(withCaseSwapped(piece)) == reply);
 
-  const int prompts = router::countPrompts(piece);
-  FUZZ_CHECK(prompts >= 0 && static_cast<std::size_t>(prompts) <= size);
-  if (reply == router::Reply::Prompt) FUZZ_CHECK(prompts > 0);
+  if (reply == router::Reply::Prompt) FUZZ_CHECK(router::holdsPrompt(piece));
 
   // A keyword followed by anything is still found; the first test decides.
   const std::string withLogin = std::string(piece) + "LoGiN";
   FUZZ_CHECK(router::scanReply(withLogin) == router::Reply::SendUserName);
   if (reply == router::Reply::None) {
     FUZZ_CHECK(router::scanReply(std::string(piece) + ">") == router::Reply::Prompt);
-    FUZZ_CHECK(router::countPrompts(std::string(piece) + "]$") == prompts + 1);
+    FUZZ_CHECK(router::scanReply(std::string(piece) + "]$") == router::Reply::Prompt);
   }
 
-  // Cut into two reads anywhere, the piece still has its prompts, each
-  // counted once, and a keyword of the whole is found in one of the reads.
+  // Cut into two reads anywhere, a keyword or prompt of the whole is found in
+  // one of the reads, and none is found that the whole does not hold.
   const std::size_t cut = size == 0 ? 0 : bytes[0] % (size + 1);
   router::ReplyScanner scanner;
-  const router::ReplyScanner::Found first = scanner.scan(piece.substr(0, cut));
-  const router::ReplyScanner::Found second = scanner.scan(piece.substr(cut));
-  FUZZ_CHECK(first.prompts + second.prompts == prompts);
+  const router::Reply first = scanner.scan(piece.substr(0, cut));
+  const router::Reply second = scanner.scan(piece.substr(cut));
   FUZZ_CHECK((reply == router::Reply::None) ==
-             (first.reply == router::Reply::None && second.reply == router::Reply::None));
+             (first == router::Reply::None && second == router::Reply::None));
   return 0;
 }

@@ -15,13 +15,10 @@ constexpr char kOtherPromptMark = '>';
 // The bytes a keyword can have begun in before a piece.
 constexpr std::size_t kKept = kPasswordKeyword.size() - 1;
 
-// Where a keyword of `length` must start in `text` to end after `boundary`.
-std::size_t firstStart(std::size_t boundary, std::size_t length) {
-  return boundary - std::min(boundary, length - 1);
-}
-
+// Whether `keyword` occurs in `text` ending after `boundary`.
 bool endsAfter(std::string_view text, std::size_t boundary, std::string_view keyword) {
-  return text.find(keyword, firstStart(boundary, keyword.size())) != std::string_view::npos;
+  const std::size_t firstStart = boundary - std::min(boundary, keyword.size() - 1);
+  return text.find(keyword, firstStart) != std::string_view::npos;
 }
 
 Reply replyAfter(std::string_view text, std::size_t boundary) {
@@ -32,30 +29,22 @@ Reply replyAfter(std::string_view text, std::size_t boundary) {
   return Reply::None;
 }
 
-int promptsAfter(std::string_view text, std::size_t boundary) {
-  int count = 0;
-  for (std::size_t at = text.find(kPromptMark, firstStart(boundary, kPromptMark.size()));
-       at != std::string_view::npos; at = text.find(kPromptMark, at + kPromptMark.size()))
-    ++count;
-  for (std::size_t at = boundary; at < text.size(); ++at)
-    count += text[at] == kOtherPromptMark ? 1 : 0;
-  return count;
-}
-
 }  // namespace
 
-ReplyScanner::Found ReplyScanner::scan(std::string_view piece) {
+Reply ReplyScanner::scan(std::string_view piece) {
   const std::size_t boundary = tail_.size();
   const std::string text = tail_ + foldAsciiLetters(piece);
-  const Found found{replyAfter(text, boundary), promptsAfter(text, boundary)};
   tail_ = text.substr(text.size() - std::min(text.size(), kKept));
-  return found;
+  return replyAfter(text, boundary);
 }
 
 void ReplyScanner::reset() { tail_.clear(); }
 
 Reply scanReply(std::string_view piece) { return replyAfter(foldAsciiLetters(piece), 0); }
 
-int countPrompts(std::string_view piece) { return promptsAfter(piece, 0); }
+bool holdsPrompt(std::string_view text) {
+  return text.find(kPromptMark) != std::string_view::npos ||
+         text.find(kOtherPromptMark) != std::string_view::npos;
+}
 
 }  // namespace router

@@ -19,12 +19,7 @@ enum class Reply {
 // them was seen with its own piece and does not count again.
 class ReplyScanner {
  public:
-  struct Found {
-    Reply reply = Reply::None;
-    int prompts = 0;  // each "]$" and each ">" that ends in this piece
-  };
-
-  Found scan(std::string_view piece);
+  Reply scan(std::string_view piece);
   void reset();  // a new connection starts with no text before it
 
  private:
@@ -33,6 +28,8 @@ class ReplyScanner {
 
 // One piece on its own, with no text before it.
 Reply scanReply(std::string_view piece);
-int countPrompts(std::string_view piece);
+
+// The text holds a prompt's mark: "]$" or ">".
+bool holdsPrompt(std::string_view text);
 
 }  // namespace router

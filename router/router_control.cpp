@@ -2,7 +2,6 @@
 
 #include <QEventLoop>
 #include <QTimer>
-#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -31,15 +30,21 @@ RouterControl::RouterControl(RouterPanel& panel, TelnetClient& client, QObject* 
 
 bool RouterControl::connectToRouter() {
   const QString host = panel_.host();
+  connectionFailure_.clear();
   try {
     client_.connectToRouter(host, port_, kConnectTimeoutMs);
-  } catch (const TelnetError&) {
+  } catch (const ConnectionAbandoned&) {
+    return false;
+  } catch (const TelnetError& e) {
+    connectionFailure_ = QString::fromStdString(e.what());
     panel_.showConnectionMessage();
     return false;
   }
   connectedHost_ = host;
-  promptsOwed_ = 0;
   scanner_.reset();
+  lastLine_.clear();
+  shellPrompt_.clear();
+  shell_ = ShellProgress();
   // Ready means this connection's prompt: buttons left on from a connection
   // the router ended would type the commands into the new login prompt.
   panel_.setRestartEnabled(false);
@@ -50,10 +55,11 @@ bool RouterControl::connectToRouter() {
 void RouterControl::handlePiece(const QByteArray& piece) {
   panel_.appendTranscript(piece);
   const std::string_view text(piece.constData(), static_cast<std::size_t>(piece.size()));
-  const ReplyScanner::Found found = scanner_.scan(text);
-  if (promptsOwed_ > 0) promptsOwed_ = std::max(0, promptsOwed_ - found.prompts);
+  const Reply reply = scanner_.scan(text);
+  lastLine_.feed(text);
+  shell_.feed(text);
   try {
-    switch (found.reply) {
+    switch (reply) {
       case Reply::SendUserName:
         client_.sendLine(panel_.userName().toLocal8Bit());
         break;
@@ -61,6 +67,7 @@ void RouterControl::handlePiece(const QByteArray& piece) {
         client_.sendLine(panel_.password().toLocal8Bit());
         break;
       case Reply::Prompt:
+        shellPrompt_ = promptShown(text);
         panel_.setRestartEnabled(true);
         panel_.setStopEnabled(true);
         promptPending = false;
@@ -99,9 +106,9 @@ WaitEnd RouterControl::runAction(bool isRestart) {
   }
   // Lines of an earlier action whose wait has ended (at its bound, say) may
   // still be queued in the router's shell: typed again, they would run twice.
-  // Their prompts come first, within the same bound; if they do not, nothing
-  // is sent. A press during a running action's wait sends at once.
-  if (actionsWaiting_ == 0 && promptsOwed_ > 0 && client_.isConnected()) {
+  // The shell must take them first, within the same bound; if it does not,
+  // nothing is sent. A press during a running action's wait sends at once.
+  if (actionsWaiting_ == 0 && !shell_.lastLineTaken() && client_.isConnected()) {
     const WaitEnd queued = waitForCommandsDone();
     if (queued != WaitEnd::Done) {
       setEnabled(true);
@@ -111,10 +118,8 @@ WaitEnd RouterControl::runAction(bool isRestart) {
   const std::vector<QByteArray> lines =
       isRestart ? std::vector<QByteArray>{"killall dial", "killall pppd", "dial &"}
                 : std::vector<QByteArray>{"killall dial", "killall pppd"};
-  for (const QByteArray& line : lines) {
-    client_.sendLine(line);
-    ++promptsOwed_;
-  }
+  for (const QByteArray& line : lines) client_.sendLine(line);
+  shell_.start(lines.back().toStdString(), lines.size(), shellPrompt_);
   promptPending = true;
   ++actionsWaiting_;
   const WaitEnd end = waitUntil([] { return !promptPending; });
@@ -128,7 +133,7 @@ WaitEnd RouterControl::waitUntilReady() {
 }
 
 WaitEnd RouterControl::waitForCommandsDone() {
-  return waitUntil([this] { return promptsOwed_ == 0; });
+  return waitUntil([this] { return shell_.lastLineTaken(); });
 }
 
 WaitEnd RouterControl::waitUntil(const std::function<bool()>& done) {
@@ -166,6 +171,9 @@ void RouterControl::disconnectFromRouter() {
   connectedHost_.clear();
 }
 
-void RouterControl::abortWaits() { emit waitsAborted(); }
+void RouterControl::abortWaits() {
+  client_.abandonConnecting();
+  emit waitsAborted();
+}
 
 }  // namespace router

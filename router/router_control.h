@@ -4,9 +4,12 @@
 #include <QObject>
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "router/reply_scanner.h"
+#include "router/last_line.h"
 #include "router/router_panel.h"
+#include "router/shell_progress.h"
 #include "router/telnet_client.h"
 
 namespace router {
@@ -38,7 +41,8 @@ class RouterControl : public QObject {
   void setWaitLimit(std::chrono::milliseconds limit) { waitLimit_ = limit; }
 
   // "&Spojit" (BtnPripojClick): false when the attempt failed, after the
-  // connection message has been shown.
+  // connection message has been shown, or when the window closed during it.
+  // The window keeps working meanwhile.
   bool connectToRouter();
 
   // One received piece (IdTelnet1DataAvailable): transcript, then scanner.
@@ -55,14 +59,20 @@ class RouterControl : public QObject {
 
   // An action ends at the first prompt, but the router's shell may still
   // have commands of it queued, and hanging up now would drop them (the
-  // restart's "dial &" above all). Waits for one prompt per line sent.
+  // restart's "dial &" above all). Waits until the shell has taken the last
+  // line sent (see ShellProgress).
   WaitEnd waitForCommandsDone();
 
   void disconnectFromRouter();
   bool isConnected() const { return client_.isConnected(); }
   QString connectedHost() const { return connectedHost_; }
+  // Why the last connection attempt failed, in the socket's words.
+  QString connectionFailure() const { return connectionFailure_; }
+  // The last line the router sent that held more than blanks.
+  const LastLine& lastLine() const { return lastLine_; }
 
-  // The window is closing: every running wait ends.
+  // The window is closing: every running wait ends, a connection attempt
+  // too.
   void abortWaits();
 
  signals:
@@ -80,8 +90,11 @@ class RouterControl : public QObject {
   std::chrono::milliseconds waitLimit_ = kRouterWaitLimit;
   QString connectedHost_;
   ReplyScanner scanner_;
-  int promptsOwed_ = 0;     // one per line sent by the actions
   int actionsWaiting_ = 0;  // actions inside their wait for the prompt
+  QString connectionFailure_;
+  LastLine lastLine_;
+  std::string shellPrompt_;  // as the shell last showed it
+  ShellProgress shell_;      // the shell with the last action's lines
 };
 
 }  // namespace router

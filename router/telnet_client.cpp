@@ -1,10 +1,31 @@
 #include "router/telnet_client.h"
 
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "router/background_lookup.h"
 
 #include "router/quick_ack.h"
 
 namespace router {
+
+namespace {
+
+// A router on a home network is reached by IPv4 where it has both.
+QHostAddress preferredAddress(const std::vector<std::string>& addresses) {
+  for (const std::string& text : addresses) {
+    const QHostAddress address(QString::fromStdString(text));
+    if (address.protocol() == QAbstractSocket::IPv4Protocol) return address;
+  }
+  return QHostAddress(QString::fromStdString(addresses.front()));
+}
+
+}  // namespace
 
 TelnetClient::TelnetClient(QObject* parent) : QObject(parent), socket_(this) {
   // A router that floods must not fill memory behind our back.
@@ -21,18 +42,68 @@ TelnetClient::~TelnetClient() {
 }
 
 void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeoutMs) {
-  if (socket_.state() != QAbstractSocket::UnconnectedState) {
+  // An attempt still running counts too: it goes on untouched.
+  if (abandon_ || socket_.state() != QAbstractSocket::UnconnectedState) {
     throw TelnetError("Already connected.");
   }
   codec_.reset();
-  socket_.connectToHost(host, port);
-  if (!socket_.waitForConnected(timeoutMs)) {
-    const std::string why = socket_.errorString().toStdString();
-    abortQuietly();
-    throw TelnetError(why);
-  }
+  awaitConnection(host, port, timeoutMs);
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
   acknowledgeAtOnce(socket_.socketDescriptor());
+  // What came while connecting goes out once the caller is ready for it.
+  QMetaObject::invokeMethod(this, &TelnetClient::readPieces, Qt::QueuedConnection);
+}
+
+void TelnetClient::awaitConnection(const QString& host, quint16 port, int timeoutMs) {
+  enum class Outcome { Pending, Connected, Failed, Abandoned };
+  Outcome outcome = Outcome::Pending;
+  std::string why;
+  QEventLoop loop;
+  // The first outcome wins; the socket may report again as it is aborted.
+  const auto end = [&](Outcome reached, std::string reason = {}) {
+    if (outcome != Outcome::Pending) return;
+    outcome = reached;
+    why = std::move(reason);
+    loop.quit();
+  };
+  connect(&socket_, &QTcpSocket::connected, &loop, [&] { end(Outcome::Connected); });
+  connect(&socket_, &QAbstractSocket::errorOccurred, &loop,
+          [&] { end(Outcome::Failed, socket_.errorString().toStdString()); });
+  QTimer limit;
+  limit.setSingleShot(true);
+  limit.setTimerType(Qt::PreciseTimer);
+  std::unique_ptr<BackgroundLookup> lookup;
+  bool lookingUp = false;
+  connect(&limit, &QTimer::timeout, &loop, [&] {
+    end(Outcome::Failed, lookingUp ? "Host lookup timed out" : "Connection timed out");
+  });
+  abandon_ = [&] { end(Outcome::Abandoned); };
+  limit.start(timeoutMs);
+  // A failure may come at once.
+  if (const QHostAddress address(host); !address.isNull()) {
+    socket_.connectToHost(address, port);
+  } else {
+    lookingUp = true;
+    lookup = std::make_unique<BackgroundLookup>(QUrl::toAce(host).toStdString());
+    connect(lookup.get(), &BackgroundLookup::finished, &loop, [&](const HostAddresses& found) {
+      lookingUp = false;
+      if (found.addresses.empty()) {
+        end(Outcome::Failed, found.failure);
+      } else {
+        socket_.connectToHost(preferredAddress(found.addresses), port);
+      }
+    });
+  }
+  if (outcome == Outcome::Pending) loop.exec();
+  abandon_ = nullptr;
+  if (outcome == Outcome::Connected) return;
+  abortQuietly();
+  if (outcome == Outcome::Abandoned) throw ConnectionAbandoned();
+  throw TelnetError(why);
+}
+
+void TelnetClient::abandonConnecting() {
+  if (abandon_) abandon_();
 }
 
 void TelnetClient::sendLine(const QByteArray& text) {
@@ -61,6 +132,9 @@ bool TelnetClient::isConnected() const {
 }
 
 void TelnetClient::readPieces() {
+  // Not before connectToRouter has returned: its caller sets up for the new
+  // connection first.
+  if (abandon_) return;
   std::string data;
   std::string answers;
   // Each read is one piece; the handler may run nested event loops, so the

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTcpSocket>
+#include <functional>
 
 #include "router/telnet_codec.h"
 #include "router/telnet_error.h"
@@ -22,10 +23,16 @@ class TelnetClient : public QObject {
   explicit TelnetClient(QObject* parent = nullptr);
   ~TelnetClient() override;
 
-  // Blocks until connected or failed; throws TelnetError when the host
-  // cannot be resolved, refuses, does not answer within `timeoutMs`, or
-  // when this client is still connected.
+  // Returns once connected or failed, running the event loop meanwhile so
+  // that the window keeps working. `timeoutMs` covers the host name's
+  // look-up too. Throws TelnetError with the socket's own reason when the
+  // host cannot be resolved, refuses, does not answer in time, or when this
+  // client is still connected or connecting; ConnectionAbandoned after
+  // abandonConnecting.
   void connectToRouter(const QString& host, quint16 port, int timeoutMs);
+
+  // Ends a connection attempt that is running; harmless when none is.
+  void abandonConnecting();
 
   // Sends `text` followed by CR LF; throws TelnetError when not connected.
   void sendLine(const QByteArray& text);
@@ -42,6 +49,8 @@ class TelnetClient : public QObject {
   void connectionEnded();
 
  private:
+  // Runs the event loop until connected; throws as connectToRouter does.
+  void awaitConnection(const QString& host, quint16 port, int timeoutMs);
   void readPieces();
   void onDisconnected();
   void abortQuietly();
@@ -49,6 +58,7 @@ class TelnetClient : public QObject {
   QTcpSocket socket_;
   TelnetCodec codec_;
   bool closingByUs_ = false;
+  std::function<void()> abandon_;  // set while an attempt runs
 };
 
 }  // namespace router

@@ -9,4 +9,10 @@ class TelnetError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A connection attempt given up on request, because the window closes.
+class ConnectionAbandoned : public TelnetError {
+ public:
+  ConnectionAbandoned() : TelnetError("Connection abandoned") {}
+};
+
 }  // namespace router

@@ -23,13 +23,15 @@ class RunnerTest : public ::testing::Test {
   }
 
   cmdline::ExitStatus run(const std::vector<std::string>& parameters) {
-    return cmdline::runSteps(cmdline::planSteps(parameters), control, panel);
+    return cmdline::runSteps(cmdline::planSteps(parameters), control, panel,
+                             [this](const std::string& line) { details.push_back(line); });
   }
 
   FakeRouter fake;
   FakePanel panel;
   router::TelnetClient client;
   router::RouterControl control{panel, client};
+  std::vector<std::string> details;  // the lines added on standard error
 };
 
 TEST_F(RunnerTest, RestartWithTheGivenLogin) {
@@ -65,17 +67,57 @@ TEST_F(RunnerTest, ActionAfterAnotherHostGoesToThatRouter) {
   EXPECT_EQ(fake.lines().size(), 5);
 }
 
+// The run is done only when the router's shell has taken the last line: a
+// run that returned sooner would hang up on a shell with "dial &" unread.
+struct ShellCase {
+  const char* name;
+  std::function<void(FakeRouter::Script&)> arrange;
+};
+
+class RunnerEndsAfterTheLastLine : public RunnerTest,
+                                   public ::testing::WithParamInterface<ShellCase> {};
+
+TEST_P(RunnerEndsAfterTheLastLine, WhateverItsShellShows) {
+  FakeRouter::Script& script = fake.script();
+  script.commandMs = 100;  // slow enough for a premature end to show
+  GetParam().arrange(script);
+  if (script.echo) script.greeting.prepend("\xff\xfb\x01");  // WILL ECHO
+  control.setWaitLimit(3s);
+  EXPECT_EQ(run({"pripoj"}), cmdline::kExitOk) << panel.errors.join(" | ").toStdString();
+  EXPECT_EQ(fake.lines(),
+            (QList<QByteArray>{"admin", "secret", "killall dial", "killall pppd", "dial &"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routers, RunnerEndsAfterTheLastLine,
+    ::testing::Values(ShellCase{"slow_prompts", [](FakeRouter::Script& s) { s.echo = true; }},
+                      ShellCase{"one_prompt_for_lines_typed_ahead",
+                                [](FakeRouter::Script& s) {
+                                  s.echo = true;
+                                  s.promptOnlyWhenIdle = true;
+                                }},
+                      ShellCase{"prompt_with_two_marks",
+                                [](FakeRouter::Script& s) {
+                                  s.echo = true;
+                                  s.prompt = "a>b>";
+                                }},
+                      ShellCase{"no_echo", [](FakeRouter::Script&) {}},
+                      ShellCase{"no_echo_prompt_with_two_marks",
+                                [](FakeRouter::Script& s) { s.prompt = "a>b>"; }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 struct FailureCase {
   const char* name;
-  std::function<void(FakeRouter&, router::RouterControl&)> arrange;
+  std::function<void(FakeRouter&, router::RouterControl&, FakePanel&)> arrange;
   cmdline::ExitStatus status;
-  bool message;  // an error text was reported (the connection box is counted apart)
+  bool message;        // an error text was reported (the connection box is counted apart)
+  std::string detail;  // the one line added: host and reason, or the router's last line
 };
 
 class RunnerFailures : public RunnerTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(RunnerFailures, EndWithTheirStatus) {
-  GetParam().arrange(fake, control);
+  GetParam().arrange(fake, control, panel);
   EXPECT_EQ(run({"pripoj", "odpoj"}), GetParam().status);
   EXPECT_EQ(!panel.errors.isEmpty(), GetParam().message) << panel.errors.join(" | ").toStdString();
   if (GetParam().status == cmdline::kExitConnectionFailed) {
@@ -83,24 +125,45 @@ TEST_P(RunnerFailures, EndWithTheirStatus) {
   }
   // The remaining parameters are skipped: the stop's commands never go out.
   EXPECT_LE(fake.lines().count("killall dial"), 1);
+  EXPECT_EQ(details, std::vector<std::string>{GetParam().detail});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, RunnerFailures,
     ::testing::Values(
-        FailureCase{"refused", [](FakeRouter&, router::RouterControl& c) { c.setPort(1); },
-                    cmdline::kExitConnectionFailed, false},
+        FailureCase{
+            "refused", [](FakeRouter&, router::RouterControl& c, FakePanel&) { c.setPort(1); },
+            cmdline::kExitConnectionFailed, false, "Ostrel_CDMA: 127.0.0.1: Connection refused"},
         FailureCase{"prompt_never_matches",
-                    [](FakeRouter& f, router::RouterControl&) { f.script().prompt = "router# "; },
-                    cmdline::kExitNotReady, true},
-        FailureCase{
-            "closes_after_login",
-            [](FakeRouter& f, router::RouterControl&) { f.script().closeAfterLogin = true; },
-            cmdline::kExitConnectionEnded, true},
-        FailureCase{
-            "no_prompt_after_commands",
-            [](FakeRouter& f, router::RouterControl&) { f.script().promptAfterCommands = false; },
-            cmdline::kExitPromptTimedOut, true}),
+                    [](FakeRouter& f, router::RouterControl&, FakePanel&) {
+                      f.script().prompt = "router# ";
+                    },
+                    cmdline::kExitNotReady, true,
+                    "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: router# \""},
+        FailureCase{"wrong_password",
+                    [](FakeRouter& f, router::RouterControl&, FakePanel&) {
+                      f.script().prompt = "\r\nLogin incorrect\r\n";
+                    },
+                    cmdline::kExitNotReady, true,
+                    "Ostrel_CDMA: 127.0.0.1 sent last: \"Login incorrect\""},
+        // Never the password, also from a router that echoes it.
+        FailureCase{"echoes_the_password",
+                    [](FakeRouter& f, router::RouterControl&, FakePanel&) {
+                      f.script().prompt = "\r\nbad: secret\r\n";
+                    },
+                    cmdline::kExitNotReady, true, "Ostrel_CDMA: 127.0.0.1 sent last: \"bad: ***\""},
+        FailureCase{"closes_after_login",
+                    [](FakeRouter& f, router::RouterControl&, FakePanel&) {
+                      f.script().closeAfterLogin = true;
+                    },
+                    cmdline::kExitConnectionEnded, true,
+                    "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: \""},
+        FailureCase{"no_prompt_after_commands",
+                    [](FakeRouter& f, router::RouterControl&, FakePanel&) {
+                      f.script().promptAfterCommands = false;
+                    },
+                    cmdline::kExitPromptTimedOut, true,
+                    "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: [router /]$ \""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Usage, NamesTheKeysTheActionsAndEveryExitStatus) {

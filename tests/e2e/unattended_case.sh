@@ -32,8 +32,10 @@ run() {  # run EXPECTED_STATUS MIN_S MAX_S ARGS...
 }
 
 case $case in
-  restart)
-    run 0 0 15 "${login[@]}" pripoj
+  restart | restart-slow-prompts)
+    # Slow prompts: each of the three lines is taken 2 s after the one before,
+    # and the run must not hang up before the last.
+    if [[ $case == restart ]]; then run 0 0 15 "${login[@]}" pripoj; else run 0 5 20 "${login[@]}" pripoj; fi
     # The stand-ins log as they go, each in its own time: wait for all of it.
     restarted() { [[ $(log_of "dial stop") == 1 && $(log_of "dial start") == 2 && $(log_of "pppd stop") == 1 ]]; }
     for _ in $(seq 100); do restarted && break; sleep 0.1; done
@@ -50,13 +52,16 @@ case $case in
     [[ $(log_of "dial stop") == 0 ]] || fail "it touched the router" ;;
   nothing-listening)
     run 2 0 5 "${login[@]}" pripoj
-    grep -q "Vypršel čas spojení" "$err" || fail "no connection message" ;;
+    grep -q "Vypršel čas spojení" "$err" || fail "no connection message"
+    grep -qF "Ostrel_CDMA: $ROUTER_HOST: Connection refused" "$err" || fail "no reason" ;;
   never-answers)
     run 2 9 16 "host.$ROUTER_BLACKHOLE" "uziv.$ROUTER_USER" pripoj
-    grep -q "Vypršel čas spojení" "$err" || fail "no connection message" ;;
+    grep -q "Vypršel čas spojení" "$err" || fail "no connection message"
+    grep -qF "Ostrel_CDMA: $ROUTER_BLACKHOLE: Connection timed out" "$err" || fail "no reason" ;;
   prompt-never-matches)
     run 3 29 40 "${login[@]}" pripoj
-    grep -q "Router neposlal výzvu včas" "$err" || fail "no timeout message" ;;
+    grep -q "Router neposlal výzvu včas" "$err" || fail "no timeout message"
+    grep -qF "Ostrel_CDMA: $ROUTER_HOST sent last: \"router# " "$err" || fail "not the router's last line" ;;
   closes-after-login)
     run 5 0 10 "${login[@]}" pripoj
     grep -q "Router ukončil spojení" "$err" || fail "no message" ;;
@@ -67,6 +72,9 @@ case $case in
     [[ $status == 3 || $status == 5 ]] || fail "exit status $status"
     within 0 40
     [[ -s $err ]] || fail "no message"
+    # The router's words, never the password.
+    grep -qF "Ostrel_CDMA: $ROUTER_HOST sent last: \"" "$err" || fail "not the router's last line"
+    ! grep -qF "wrong" "$err" || fail "the password was shown"
     [[ $(log_of "dial stop") == 0 ]] || fail "commands went to a router that refused the login" ;;
   help)
     run 0 0 3 --help

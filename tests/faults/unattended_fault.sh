@@ -109,7 +109,9 @@ case $case in
     received_once "dial &" || fail "the restart did not finish" ;;
   unresolvable-name | real-unresolvable-name)
     run 2 0 15 host.no-such-router.invalid "${login[1]}" pripoj
-    said "$no_connection" ;;
+    said "$no_connection"
+    # No name server can be reached in the namespace: the resolver says so.
+    said "Ostrel_CDMA: no-such-router.invalid: Temporary failure in name resolution" ;;
   real-prompt-late)  # with_router.sh --prompt-delay beyond the limit
     run 4 "$late" "$bound" "${login[@]}" pripoj
     said "$no_prompt" ;;

@@ -35,57 +35,41 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"\xC0login", Reply::SendUserName},
         ScanCase{std::string("lo\0gin", 6), Reply::None}));
 
-}  // namespace
-
-TEST(CountPrompts, CountsEveryPromptMark) {
-  EXPECT_EQ(router::countPrompts(""), 0);
-  EXPECT_EQ(router::countPrompts("killall dial\r\n"), 0);
-  EXPECT_EQ(router::countPrompts("[router /]$ "), 1);
-  EXPECT_EQ(router::countPrompts("[router /]$ [router /]$ \r\n[router /]$ "), 3);
-  EXPECT_EQ(router::countPrompts("R> R> "), 2);
-  EXPECT_EQ(router::countPrompts("]]$$"), 1);
-}
-
-namespace {
-
 // Pieces in the order they were read; what the last one gives.
 struct SplitCase {
   const char* name;
   std::vector<std::string> pieces;
   Reply reply;
-  int prompts;
 };
 
 class SplitTable : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTable, KeywordsAcrossReadsCountOnce) {
   router::ReplyScanner scanner;
-  router::ReplyScanner::Found found;
-  for (const std::string& piece : GetParam().pieces) found = scanner.scan(piece);
-  EXPECT_EQ(found.reply, GetParam().reply);
-  EXPECT_EQ(found.prompts, GetParam().prompts);
+  Reply reply = Reply::None;
+  for (const std::string& piece : GetParam().pieces) reply = scanner.scan(piece);
+  EXPECT_EQ(reply, GetParam().reply);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, SplitTable,
     ::testing::Values(
-        SplitCase{"login", {"router log", "in: "}, Reply::SendUserName, 0},
-        SplitCase{"login_folded", {"LOG", "in"}, Reply::SendUserName, 0},
-        SplitCase{"password_at_its_last_byte", {"Passwor", "d"}, Reply::SendPassword, 0},
-        SplitCase{"password_at_its_first", {"\r\nP", "assword: "}, Reply::SendPassword, 0},
-        SplitCase{"prompt", {"[router /]", "$ "}, Reply::Prompt, 1},
-        SplitCase{"prompt_across_an_empty_read", {"[router /]", "", "$ "}, Reply::Prompt, 1},
-        SplitCase{"password_over_three_reads", {"Pass", "wo", "rd:"}, Reply::SendPassword, 0},
+        SplitCase{"login", {"router log", "in: "}, Reply::SendUserName},
+        SplitCase{"login_folded", {"LOG", "in"}, Reply::SendUserName},
+        SplitCase{"password_at_its_last_byte", {"Passwor", "d"}, Reply::SendPassword},
+        SplitCase{"password_at_its_first", {"\r\nP", "assword: "}, Reply::SendPassword},
+        SplitCase{"prompt", {"[router /]", "$ "}, Reply::Prompt},
+        SplitCase{"prompt_across_an_empty_read", {"[router /]", "", "$ "}, Reply::Prompt},
+        SplitCase{"password_over_three_reads", {"Pass", "wo", "rd:"}, Reply::SendPassword},
         // Seen with the piece before: not again.
-        SplitCase{"login_then_password", {"router login: ", "Password: "}, Reply::SendPassword, 0},
-        SplitCase{"prompt_once", {"[router /]$", " "}, Reply::None, 0},
-        SplitCase{"prompt_then_dollar", {"[router /]$", "$"}, Reply::None, 0},
-        SplitCase{"mark_once", {"R>", " "}, Reply::None, 0},
-        SplitCase{"prompts_each_side", {"]$ ]", "$ R>"}, Reply::Prompt, 2},
-        SplitCase{"no_keyword_across_a_line", {"log", "\r\nin"}, Reply::None, 0},
+        SplitCase{"login_then_password", {"router login: ", "Password: "}, Reply::SendPassword},
+        SplitCase{"prompt_once", {"[router /]$", " "}, Reply::None},
+        SplitCase{"prompt_then_dollar", {"[router /]$", "$"}, Reply::None},
+        SplitCase{"mark_once", {"R>", " "}, Reply::None},
+        SplitCase{"prompts_each_side", {"]$ ]", "$ R>"}, Reply::Prompt},
+        SplitCase{"no_keyword_across_a_line", {"log", "\r\nin"}, Reply::None},
         // The first match still decides, across the cut as within a piece.
-        SplitCase{
-            "login_wins_across_the_cut", {"pass", "word: lo", "gin"}, Reply::SendUserName, 0}),
+        SplitCase{"login_wins_across_the_cut", {"pass", "word: lo", "gin"}, Reply::SendUserName}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A new connection's text has nothing before it.
@@ -93,7 +77,7 @@ TEST(ReplyScanner, ResetForgetsTheTextBefore) {
   router::ReplyScanner scanner;
   scanner.scan("router log");
   scanner.reset();
-  EXPECT_EQ(scanner.scan("in: ").reply, Reply::None);
+  EXPECT_EQ(scanner.scan("in: "), Reply::None);
 }
 
 }  // namespace

@@ -6,14 +6,40 @@
 
 namespace testing_support {
 
+namespace {
+
+// The client's answers to a WILL or DO go out with the line it sends next.
+QByteArray withoutNegotiation(QByteArray line) {
+  for (qsizetype at = line.indexOf('\xff'); at >= 0 && at + 2 < line.size();
+       at = line.indexOf('\xff', at)) {
+    const auto verb = static_cast<unsigned char>(line[at + 1]);
+    if (verb >= 251 && verb <= 254) {
+      line.remove(at, 3);
+    } else {
+      ++at;
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
 FakeRouter::FakeRouter() : FakeRouter(Script()) {}
 
 FakeRouter::FakeRouter(Script script) : script_(std::move(script)) {
   server_.listen(QHostAddress::LocalHost, 0);
   connect(&server_, &QTcpServer::newConnection, this, &FakeRouter::onConnection);
+  commandTimer_.setSingleShot(true);
+  connect(&commandTimer_, &QTimer::timeout, this, [this] {
+    finishCommand(running_);
+    takeLines();
+  });
 }
 
-FakeRouter::~FakeRouter() = default;
+// The sockets die with the server, after the members their signals reach.
+FakeRouter::~FakeRouter() {
+  for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) socket->disconnect(this);
+}
 
 quint16 FakeRouter::port() const { return server_.serverPort(); }
 
@@ -25,7 +51,15 @@ void FakeRouter::onConnection() {
     linesThisConnection_ = 0;
     pending_.clear();
     received_.clear();
+    typedAhead_.clear();
+    commandTimer_.stop();
     connect(socket_, &QTcpSocket::readyRead, this, &FakeRouter::onReadable);
+    // The hang-up ends the shell: what it had not taken is lost.
+    connect(socket_, &QTcpSocket::disconnected, this, [this, socket = socket_] {
+      if (socket != socket_) return;
+      typedAhead_.clear();
+      commandTimer_.stop();
+    });
     send(script_.greeting);
   }
 }
@@ -38,24 +72,45 @@ void FakeRouter::onReadable() {
   pending_ += chunk;
   qsizetype end;
   while ((end = pending_.indexOf("\r\n")) >= 0) {
-    const QByteArray line = pending_.left(end);
+    typedAhead_.append(withoutNegotiation(pending_.left(end)));
     pending_.remove(0, end + 2);
-    onLine(line);
+  }
+  takeLines();
+}
+
+// The shell takes one line at a time, each when the one before is done.
+void FakeRouter::takeLines() {
+  while (!typedAhead_.isEmpty() && !commandTimer_.isActive()) {
+    const QByteArray line = typedAhead_.takeFirst();
+    if (linesThisConnection_ < 2) {
+      answerLogin(line);
+      continue;
+    }
+    if (script_.echo) send(line + "\r\n");
+    if (script_.commandMs <= 0) {
+      finishCommand(line);
+      continue;
+    }
+    running_ = line;
+    commandTimer_.start(script_.commandMs);
   }
 }
 
-void FakeRouter::onLine(const QByteArray& line) {
+void FakeRouter::answerLogin(const QByteArray& line) {
+  lines_.append(line);
+  if (++linesThisConnection_ == 1) {
+    send(script_.passwordPrompt);
+  } else if (script_.closeAfterLogin) {
+    closeConnection();
+  } else {
+    send(script_.prompt);
+  }
+}
+
+void FakeRouter::finishCommand(const QByteArray& line) {
   lines_.append(line);
   ++linesThisConnection_;
-  if (linesThisConnection_ == 1) {
-    send(script_.passwordPrompt);
-  } else if (linesThisConnection_ == 2) {
-    if (script_.closeAfterLogin) {
-      closeConnection();
-    } else {
-      send(script_.prompt);
-    }
-  } else if (script_.promptAfterCommands) {
+  if (script_.promptAfterCommands && !(script_.promptOnlyWhenIdle && !typedAhead_.isEmpty())) {
     send(script_.prompt);
   }
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <functional>
 
 namespace testing_support {
@@ -19,6 +20,13 @@ class FakeRouter : public QObject {
     QByteArray prompt = "[router /]$ ";
     bool promptAfterCommands = true;  // each command line is answered by the prompt
     bool closeAfterLogin = false;     // ends the connection instead of the first prompt
+    // The shell echoes each command line as it takes it.
+    bool echo = false;
+    // Each command line takes this long before its prompt; lines typed
+    // ahead wait their turn, and are lost when the connection ends first.
+    int commandMs = 0;
+    // One prompt for lines typed ahead: none while another line waits.
+    bool promptOnlyWhenIdle = false;
   };
 
   FakeRouter();
@@ -28,7 +36,8 @@ class FakeRouter : public QObject {
   quint16 port() const;
   Script& script() { return script_; }
 
-  // Every line received (CR LF removed), in order, over all connections.
+  // Every line answered (CR LF removed), in order, over all connections:
+  // the login's at once, a command line once its command is done.
   const QList<QByteArray>& lines() const { return lines_; }
   // Every byte received on the current connection.
   const QByteArray& received() const { return received_; }
@@ -43,12 +52,17 @@ class FakeRouter : public QObject {
  private:
   void onConnection();
   void onReadable();
-  void onLine(const QByteArray& line);
+  void takeLines();
+  void answerLogin(const QByteArray& line);
+  void finishCommand(const QByteArray& line);
 
   Script script_;
   QTcpServer server_;
   QTcpSocket* socket_ = nullptr;
   QByteArray pending_;
+  QList<QByteArray> typedAhead_;  // lines received, not yet taken
+  QTimer commandTimer_;           // the command running, when it takes time
+  QByteArray running_;
   QByteArray received_;
   QList<QByteArray> lines_;
   int connections_ = 0;

@@ -1,0 +1,114 @@
+// Connecting to a name whose name server never answers, run inside the
+// namespace of with_silent_resolver.sh: the look-up is inside the 10 s
+// bound, the event loop runs meanwhile, closing the window ends it, and an
+// unattended run ends with status 2 in that time.
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include "../app/window_fixture.h"
+#include "app/bitmap_button.h"
+#include "fake_panel.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr qint64 kLimitMs = router::kConnectTimeoutMs;
+constexpr qint64 kSlackMs = 1500;  // the process's start and end
+
+class SilentNameServer : public WindowTest {
+ protected:
+  void SetUp() override {
+    if (qgetenv("SILENT_RESOLVER").isEmpty())
+      GTEST_SKIP() << "needs the silent name server (with_silent_resolver.sh)";
+    WindowTest::SetUp();
+    // Bound and never read: queries reach it and get no answer, not even a
+    // refusal.
+    ASSERT_TRUE(server.bind(QHostAddress(QString::fromLocal8Bit(qgetenv("SILENT_RESOLVER"))), 53));
+  }
+
+  // Counts the event loop's turns while `work` runs: the longest gap
+  // between two ticks of a 20 ms timer.
+  qint64 longestGapDuring(const std::function<void()>& work) {
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { longest = std::max(longest, sinceTick.restart()); });
+    sinceTick.start();
+    tick.start();
+    work();
+    return std::max(longest, sinceTick.elapsed());
+  }
+
+  QUdpSocket server;
+  const QString name = QString::fromLocal8Bit(qgetenv("SILENT_NAME"));
+};
+
+TEST_F(SilentNameServer, ConnectingEndsAtTheLimitWhileTheEventLoopRuns) {
+  testing_support::FakePanel panel;
+  panel.hostText = name;
+  router::TelnetClient client;
+  router::RouterControl control(panel, client);
+  // "&Spojit" pressed again meanwhile: the message at once, and the first
+  // attempt goes on untouched.
+  int messagesAtSecondPress = -1;
+  QTimer::singleShot(300, &control, [&] {
+    EXPECT_FALSE(control.connectToRouter());
+    messagesAtSecondPress = panel.connectionMessages;
+  });
+  QElapsedTimer elapsed;
+  elapsed.start();
+  bool connected = true;
+  const qint64 gap = longestGapDuring([&] { connected = control.connectToRouter(); });
+  EXPECT_FALSE(connected);
+  EXPECT_GE(elapsed.elapsed(), kLimitMs - 100);
+  EXPECT_LE(elapsed.elapsed(), kLimitMs + 500);
+  EXPECT_LT(gap, 500);
+  EXPECT_EQ(messagesAtSecondPress, 1);
+  EXPECT_EQ(panel.connectionMessages, 2);
+  EXPECT_EQ(control.connectionFailure(), "Host lookup timed out");
+}
+
+TEST_F(SilentNameServer, ClosingTheWindowEndsTheConnecting) {
+  std::unique_ptr<TForm1> form = makeForm();
+  form->show();
+  form->hostitel->setText(name);
+  QTimer::singleShot(300, form.get(), [&] { form->close(); });
+  QElapsedTimer elapsed;
+  elapsed.start();
+  const qint64 gap = longestGapDuring([&] { form->BtnPripoj->click(); });
+  EXPECT_LT(elapsed.elapsed(), 2000);
+  EXPECT_LT(gap, 500);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
+TEST_F(SilentNameServer, UnattendedRunEndsWithStatus2WithinTheLimit) {
+  const QString program = QString::fromLocal8Bit(qgetenv("OSTREL_PROGRAM"));
+  ASSERT_FALSE(program.isEmpty()) << "OSTREL_PROGRAM names the program";
+  QProcess run;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(display);
+  environment.insert("HOME", home.path());
+  environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
+  run.setProcessEnvironment(environment);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  run.start(program, {"host." + name, "uziv.admin", "heslo.secret", "pripoj"});
+  ASSERT_TRUE(run.waitForFinished(int(kLimitMs * 6)));
+  const QByteArray err = run.readAllStandardError();
+  EXPECT_EQ(run.exitCode(), 2) << err.toStdString();
+  // Ended, not only reported: the resolver's own 60 s are not waited for.
+  EXPECT_LE(elapsed.elapsed(), kLimitMs + kSlackMs);
+  EXPECT_TRUE(err.contains("Vypršel čas spojení")) << err.toStdString();
+  EXPECT_TRUE(err.contains("Ostrel_CDMA: " + name.toLocal8Bit() + ": Host lookup timed out"))
+      << err.toStdString();
+}
+
+}  // namespace
