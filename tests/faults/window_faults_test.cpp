@@ -383,7 +383,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowFaults, NameThatCannotBeResolvedShowsTheConnectionMessage) {
   auto form = openWindow(Scenario::Good);
-  form->hostitel->setText("no-such-router.invalid");
+  // A label longer than 63 bytes fails inside the resolver, before any
+  // query leaves the machine; a silent name server is the look-up bound's test.
+  form->hostitel->setText(QString(64, QLatin1Char('a')) + QStringLiteral(".invalid"));
   QElapsedTimer elapsed;
   elapsed.start();
   form->BtnPripoj->click();

@@ -220,7 +220,9 @@ TEST_F(RouterControlTest, RefusedConnectionShowsTheMessage) {
 }
 
 TEST_F(RouterControlTest, UnresolvableHostShowsTheMessage) {
-  panel.hostText = QStringLiteral("no-such-router.invalid");
+  // A label longer than 63 bytes fails inside the resolver, before any
+  // query leaves the machine.
+  panel.hostText = QString(64, QLatin1Char('a')) + QStringLiteral(".invalid");
   EXPECT_FALSE(control.connectToRouter());
   EXPECT_EQ(panel.connectionMessages, 1);
 }
