@@ -244,6 +244,24 @@ PY
     [[ $(log_of "dial stop") == 0 ]] || fail "the router button acted after the port was used"
     close_window "$CAPTION"
     finished 0 ;;
+  hidden-station)
+    # As a task run "whether the user is logged on or not": no box can be
+    # seen, so none may wait; the message goes to standard error.
+    x86_64-w64-mingw32-gcc -municode -O2 -o "$work/hidden_station_run.exe" "$here/hidden_station_run.c" -luser32 ||
+      fail "cannot build the launcher"
+    hidden_run() {
+      timeout 90 wine "$work/hidden_station_run.exe" "$program/Ostrel_CDMA.exe" "$@" </dev/null >"$work/out" 2>"$work/err"
+    }
+    hidden_run host.127.0.0.1 "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    status=$?
+    [[ $status == 2 ]] || fail "exit status $status, expected 2 (254: it waited)"
+    # (in the system's code page: the words without accents are compared)
+    grep -q "^Error: Vypr" "$work/err" && grep -q "Provedte kontrolu parametru" "$work/err" ||
+      fail "no message on standard error"
+    hidden_run "${login[@]}" pripoj
+    status=$?
+    [[ $status == 0 ]] || fail "exit status $status, expected 0"
+    within 10 restarted || fail "dial was not restarted" ;;
   *)
     echo "unknown case $case"
     exit 2 ;;
