@@ -61,18 +61,25 @@ readonly QTBASE_FLAGS=(
 
 build_from_source() {  # prints the prefix; takes about ten minutes
   local work=$cache/qt$QT_VERSION-src dest=$cache/qt$QT_VERSION-mingw-w64-x86_64-built
-  local prefix=$dest/qt6-mingw jobs
-  jobs=$(nproc)
+  local prefix=$dest/qt6-mingw jobs=${OSTREL_QT_JOBS:-$(nproc)}
   if [[ ! -f $dest/.complete ]]; then
     echo "$me: no prebuilt Qt found; building Qt $QT_VERSION for MinGW-w64 from source in $work" >&2
     rm -rf "$dest" "$work"
     mkdir -p "$work"
     (
       cd "$work"
-      # Debian's source of qtbase; the archive needs a deb-src line for bookworm main.
-      apt-get source --download-only "qt6-base=$QT_VERSION*" >&2 ||
-        die "cannot fetch qt6-base's source (add 'deb-src http://deb.debian.org/debian bookworm main' to the apt sources and run apt-get update)"
-      tar -xf qt6-base_"$QT_VERSION"*.orig.tar.* && mv qtbase-everywhere-src-"$QT_VERSION" qtbase
+      # Debian's source of qtbase, the version of the host tools, through a
+      # private apt list: the machine's apt sources stay as they are.
+      local apt=$work/apt version top
+      version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev-tools)
+      mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+      echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" >"$apt/sources.list"
+      local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
+      apt-get "${options[@]}" -q update >&2 && apt-get "${options[@]}" source --download-only "qt6-base=$version" >&2 ||
+        die "cannot fetch Debian's source of qt6-base $version"
+      top=$(tar -tf qt6-base_*.orig.tar.* | head -1 | cut -d/ -f1)
+      tar -xf qt6-base_*.orig.tar.* && mv "$top" qtbase
       if [[ -f $toolchains/$SERIALPORT_TARBALL ]]; then
         cp "$toolchains/$SERIALPORT_TARBALL" .
       else

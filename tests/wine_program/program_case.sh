@@ -127,7 +127,11 @@ log_in() {  # log_in ADDRESS: types the login into the window and connects
   click "${CONNECT[@]}"
 }
 login=("host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD")
-restarted() { [[ $(log_of "dial stop") == 1 && $(log_of "dial start") == 2 && $(log_of "pppd stop") == 1 ]]; }
+# restarted [N]: dial was restarted N times (1)
+restarted() {
+  local n=${1:-1}
+  [[ $(log_of "dial stop") == "$n" && $(log_of "dial start") == $((n + 1)) && $(log_of "pppd stop") == "$n" ]]
+}
 relay() {  # relay: the router behind 127.0.0.1, what it sends kept in $work/sent
   python3 "$here/router_relay.py" 127.0.0.1 "$ROUTER_HOST" "$work/sent" 60 >"$work/relay.log" 2>&1 &
   within 10 grep -qs listening "$work/relay.log" || fail "the relay did not start"
@@ -181,8 +185,10 @@ case $case in
   stored-login)
     launch
     log_in "$ROUTER_HOST"
-    within 20 eval '[[ $(log_of "dial stop") == 0 ]] && ss -Htn state established "dport = :23" | grep -q .' ||
-      fail "no connection to the router"
+    within 20 eval 'ss -Htn state established "dport = :23" | grep -q .' || fail "no connection to the router"
+    sleep 1  # the login dialogue
+    click "${RESTART[@]}"
+    within 10 restarted || fail "the window's restart button did not restart dial"
     close_window "$CAPTION"
     finished 0
     timeout 20 wine reg query 'HKCU\Software\Ostrel_CDMA' >"$work/reg" 2>&1 || fail "no key: $(cat "$work/reg")"
@@ -197,13 +203,13 @@ needles = [password.encode(), password.encode("utf-16-le")]
 found = [os.path.join(d, f) for d, _, files in os.walk(prefix) for f in files
          if not os.path.islink(os.path.join(d, f))
          and any(n in open(os.path.join(d, f), "rb").read() for n in needles)]
-print("\n".join(found))
-sys.exit(1 if found else 0)
+if found:
+    sys.exit("\n".join(found))
 PY
     start_wine
     launch pripoj
     finished 0
-    within 10 restarted || fail "the stored login did not restart dial" ;;
+    within 10 restarted 2 || fail "the stored login did not restart dial" ;;
   transcript | transcript-unwritable-folder)
     program_locale=(LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8)
     folder=$program
