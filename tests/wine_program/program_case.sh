@@ -55,15 +55,15 @@ mkdir -p "$program"
 unzip -q "$zip" -d "$program" || fail "cannot unpack $zip"
 cp -a "$booted/wine" "$work/wine"
 wine_environment "$work"
-wine_user=$(basename "$(ls -d "$WINEPREFIX/drive_c/users/"* | grep -v /Public | head -1)")
-local_app_data=$WINEPREFIX/drive_c/users/$wine_user/AppData/Local
+local_app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local  # Wine's user is the Unix user
 
 exec 8>"$work/display"
 Xvfb -displayfd 8 -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 8>&-
 within 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -1 "$work/display")
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY
 
 # This prefix's server starts here, in the client's namespace, before any
 # other Wine process of it: the program's sockets are made in the server.
@@ -92,6 +92,7 @@ finished() {  # finished EXPECTED_STATUS [SECONDS]: the program ends with it in 
   status=$?
   [[ $status == "$1" ]] || fail "exit status $status, expected $1"
 }
+window=  # the X window of the last caption waited for
 window_of() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
 shown() {  # shown CAPTION: waits for its window; sets window
   local caption=$1

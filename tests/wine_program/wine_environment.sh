@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows program's test scripts: one environment for every
 # Wine process of a test, and the machine's serial ports out of its reach.
 
