@@ -70,6 +70,10 @@ export DISPLAY
 start_wine() {
   wineserver -p >/dev/null 2>&1 || fail "wineserver did not start"
   timeout 60 wineboot -i >"$work/boot.log" 2>&1 || fail "wineboot: $(cat "$work/boot.log")"
+  # The first program after the server's start also starts Wine's desktop
+  # (explorer.exe /desktop: 3 s here); then a run takes the program's own time.
+  timeout 60 wine "$program/Ostrel_CDMA.exe" --help >"$work/help" 2>&1 && grep -q "^Usage" "$work/help" ||
+    fail "the program does not start: $(cat "$work/help")"
 }
 stop_wine() {
   timeout 20 wineserver -k >/dev/null 2>&1
@@ -80,8 +84,10 @@ start_wine
 # --- driving the program -------------------------------------------------------------------------
 
 program_pid=
+launched=
 program_locale=()  # the program's regional settings (Wine takes them from the locale)
 launch() {  # launch ARGS...: the program in the background
+  launched=$EPOCHREALTIME
   env "${program_locale[@]}" timeout 90 wine "$program/Ostrel_CDMA.exe" "$@" </dev/null >"$work/out" 2>"$work/err" &
   program_pid=$!
 }
@@ -90,6 +96,7 @@ finished() {  # finished EXPECTED_STATUS [SECONDS]: the program ends with it in 
   within "$limit" eval '! kill -0 $program_pid 2>/dev/null' || fail "the program did not end within ${limit}s"
   wait "$program_pid"
   status=$?
+  echo "the program ran $(echo "$EPOCHREALTIME - $launched" | bc | cut -c1-5) s, exit status $status"
   [[ $status == "$1" ]] || fail "exit status $status, expected $1"
 }
 window=  # the X window of the last caption waited for
