@@ -96,7 +96,7 @@ build_from_source() {  # prints the prefix; takes about ten minutes
       cmake --build build-qtserialport -j "$jobs" >&2
       cmake --install build-qtserialport >&2
     )
-    echo done >"$dest/.complete"
+    echo built >"$dest/.complete"
     rm -rf "$work"
   fi
   echo "$prefix"

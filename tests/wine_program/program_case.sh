@@ -125,14 +125,14 @@ gone() {  # gone CAPTION
 close_window() { press "$1" alt+F4 && gone "$1"; }
 close_box() { press "$1" Return && gone "$1"; }  # its default button
 # Places in the main window (client coordinates of the buttons' and fields' middles).
-readonly UNFOLD=(116 19) ADDRESS=(207 28) USER=(219 50) PASSWORD=(219 72) CONNECT=(199 97)
-readonly RESTART=(66 62) USB_OPEN=(328 57)
+readonly UNFOLD_BUTTON=(116 19) ADDRESS_FIELD=(207 28) USER_FIELD=(219 50) PASSWORD_FIELD=(219 72)
+readonly CONNECT_BUTTON=(199 97) RESTART_BUTTON=(66 62) USB_OPEN_BUTTON=(328 57)
 log_in() {  # log_in ADDRESS: types the login into the window and connects
   shown "$CAPTION"
-  type_into "${ADDRESS[@]}" "$1"
-  type_into "${USER[@]}" "$ROUTER_USER"
-  type_into "${PASSWORD[@]}" "$ROUTER_PASSWORD"
-  click "${CONNECT[@]}"
+  type_into "${ADDRESS_FIELD[@]}" "$1"
+  type_into "${USER_FIELD[@]}" "$ROUTER_USER"
+  type_into "${PASSWORD_FIELD[@]}" "$ROUTER_PASSWORD"
+  click "${CONNECT_BUTTON[@]}"
 }
 login=("host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD")
 # restarted [N]: dial was restarted N times (1)
@@ -170,7 +170,7 @@ case $case in
     launch
     shown "$CAPTION"
     width_is 274 || fail "folded width $(xwininfo -id "$window" | awk '/Width:/{print $2}'), expected 274"
-    click "${UNFOLD[@]}"
+    click "${UNFOLD_BUTTON[@]}"
     within 10 width_is 405 || fail "unfolded width $(xwininfo -id "$window" | awk '/Width:/{print $2}'), expected 405"
     close_window "$CAPTION"
     finished 0 ;;
@@ -195,13 +195,19 @@ case $case in
     log_in "$ROUTER_HOST"
     within 20 eval 'ss -Htn state established "dport = :23" | grep -q .' || fail "no connection to the router"
     sleep 1  # the login dialogue
-    click "${RESTART[@]}"
+    click "${RESTART_BUTTON[@]}"
     within 10 restarted || fail "the window's restart button did not restart dial"
     close_window "$CAPTION"
     finished 0
     timeout 20 wine reg query 'HKCU\Software\Ostrel_CDMA' >"$work/reg" 2>&1 || fail "no key: $(cat "$work/reg")"
     for value in "Host *REG_SZ *$ROUTER_HOST" "Jmeno *REG_SZ *$ROUTER_USER" "Heslo *REG_BINARY *[0-9A-F]+"; do
       grep -Eq "^ +$value\\s*$" "$work/reg" || fail "no \"$value\" in: $(cat "$work/reg")"
+    done
+    # Nor the password's bytes as the stored value (the registry files keep it as hex).
+    stored=$(awk '$1 == "Heslo" {print $3}' "$work/reg")
+    for encoding in UTF-8 UTF-16LE; do
+      clear_hex=$(printf %s "$ROUTER_PASSWORD" | iconv -t "$encoding" | od -An -tx1 | tr -d ' \n' | tr a-f A-F)
+      [[ $stored != *"$clear_hex"* ]] || fail "Heslo holds the password in $encoding"
     done
     stop_wine  # the registry's files are written now
     python3 - "$WINEPREFIX" "$ROUTER_PASSWORD" <<'PY' || fail "the password is in the prefix in clear"
@@ -247,13 +253,13 @@ PY
     launch
     log_in 127.0.0.1
     within 20 logged_in || fail "the router's prompt did not come"
-    click "${UNFOLD[@]}"
+    click "${UNFOLD_BUTTON[@]}"
     within 10 width_is 405 || fail "the panel did not unfold"
-    click "${USB_OPEN[@]}"
+    click "${USB_OPEN_BUTTON[@]}"
     within 10 eval '[[ $(od -An -c "$work/modem") == *"A   T   E   0  \r"* ]]' ||
       fail "the modem got $(od -An -c "$work/modem"), not ATE0 CR"
     [[ $(od -An -tx1 "$work/modem" | tr -d ' \n') == 415445300d ]] || fail "the modem got more: $(od -An -c "$work/modem")"
-    click "${RESTART[@]}"
+    click "${RESTART_BUTTON[@]}"
     sleep 2  # time for a wrong restart to show
     [[ $(log_of "dial stop") == 0 ]] || fail "the router button acted after the port was used"
     close_window "$CAPTION"
