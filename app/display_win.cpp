@@ -1,8 +1,9 @@
 #include "app/display.h"
+#include "platform/window_station.h"
 
 namespace app {
 
-// A Windows session always has a desktop to show the window on.
-bool hasDisplay() { return true; }
+// A task run "whether the user is logged on or not" has no visible desktop.
+bool hasDisplay() { return platform::windowStationVisible(); }
 
 }  // namespace app

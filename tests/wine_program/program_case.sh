@@ -1,0 +1,289 @@
+#!/bin/bash
+# One case of the Windows program under Wine, on a virtual X display of its
+# own, against the test router (run by with_router.sh, so in the client's
+# network namespace). The program is the one from the zip, unpacked into an
+# empty folder.
+#   program_case.sh ZIP BOOTED_PREFIX_DIR CASE
+set -u
+zip=$1 booted=$2 case=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+# A private mount namespace: the serial ports hidden, a read-only folder.
+if [[ ${OSTREL_CASE_ISOLATED:-} != 1 ]]; then
+  OSTREL_CASE_ISOLATED=1 exec unshare --mount --propagation private "$0" "$@"
+fi
+source "$here/wine_environment.sh"
+hide_serial_ports
+
+readonly CAPTION="Ostrel CDMA modem"
+work=$(mktemp -d /tmp/ostrel-wine-case.XXXXXX)
+xvfb_pid=
+cleanup() {
+  local status=$?
+  if [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]]; then
+    timeout 20 wineserver -k >/dev/null 2>&1
+    timeout 20 wineserver -w >/dev/null 2>&1
+  fi
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  mountpoint -q "$work/program" && umount "$work/program"
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL [$case]: $*"
+  for f in "$work"/out "$work"/err; do [[ -s $f ]] && echo "${f##*/}: $(cat "$f")"; done
+  echo "router log:"
+  cat "$ROUTER_LOG"
+  exit 1
+}
+log_of() { grep -c "^$1 " "$ROUTER_LOG" 2>/dev/null || true; }
+# within SECONDS COMMAND...: COMMAND comes true within SECONDS.
+within() {
+  local tries=$(($1 * 10))
+  shift
+  until "$@"; do
+    ((tries-- > 0)) || return 1
+    sleep 0.1
+  done
+}
+
+# --- the program, Wine and the display -----------------------------------------------------------
+
+program=$work/program
+mkdir -p "$program"
+unzip -q "$zip" -d "$program" || fail "cannot unpack $zip"
+cp -a "$booted/wine" "$work/wine"
+wine_environment "$work"
+local_app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local  # Wine's user is the Unix user
+
+exec 8>"$work/display"
+Xvfb -displayfd 8 -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 8>&-
+within 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY
+
+# This prefix's server starts here, in the client's namespace, before any
+# other Wine process of it: the program's sockets are made in the server.
+start_wine() {
+  wineserver -p >/dev/null 2>&1 || fail "wineserver did not start"
+  timeout 60 wineboot -i >"$work/boot.log" 2>&1 || fail "wineboot: $(cat "$work/boot.log")"
+  # The first program after the server's start also starts Wine's desktop
+  # (explorer.exe /desktop: 3 s here); then a run takes the program's own time.
+  timeout 60 wine "$program/Ostrel_CDMA.exe" --help >"$work/help" 2>&1 && grep -q "^Usage" "$work/help" ||
+    fail "the program does not start: $(cat "$work/help")"
+}
+stop_wine() {
+  timeout 20 wineserver -k >/dev/null 2>&1
+  timeout 20 wineserver -w || fail "the prefix's server did not end"
+}
+start_wine
+
+# --- driving the program -------------------------------------------------------------------------
+
+program_pid=
+launched=
+program_locale=()  # the program's regional settings (Wine takes them from the locale)
+launch() {  # launch ARGS...: the program in the background
+  launched=$EPOCHREALTIME
+  env "${program_locale[@]}" timeout 90 wine "$program/Ostrel_CDMA.exe" "$@" </dev/null >"$work/out" 2>"$work/err" &
+  program_pid=$!
+}
+finished() {  # finished EXPECTED_STATUS [SECONDS]: the program ends with it in time
+  local limit=${2:-20} status
+  within "$limit" eval '! kill -0 $program_pid 2>/dev/null' || fail "the program did not end within ${limit}s"
+  wait "$program_pid"
+  status=$?
+  echo "the program ran $(echo "$EPOCHREALTIME - $launched" | bc | cut -c1-5) s, exit status $status"
+  [[ $status == "$1" ]] || fail "exit status $status, expected $1"
+}
+window=  # the X window of the last caption waited for
+window_of() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
+shown() {  # shown CAPTION: waits for its window; sets window
+  local caption=$1
+  within 20 eval 'window=$(window_of "$caption"); [[ -n $window ]]' || fail "no window \"$caption\""
+}
+width_is() { [[ $(xwininfo -id "$window" | awk '/Width:/{print $2}') == "$1" ]]; }
+# The window's client area is the X window (Wine without a window manager).
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+type_into() {  # type_into X Y TEXT: replaces a field's text
+  click "$1" "$2"
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$3"
+}
+press() {  # press CAPTION KEY: the pointer over the window gives it the keyboard
+  shown "$1"
+  xdotool mousemove --window "$window" 5 5
+  xdotool key "$2"
+}
+gone() {  # gone CAPTION
+  local caption=$1
+  within 10 eval '[[ -z $(window_of "$caption") ]]' || fail "\"$caption\" did not close"
+}
+close_window() { press "$1" alt+F4 && gone "$1"; }
+close_box() { press "$1" Return && gone "$1"; }  # its default button
+# Places in the main window (client coordinates of the buttons' and fields' middles).
+readonly UNFOLD_BUTTON=(116 19) ADDRESS_FIELD=(207 28) USER_FIELD=(219 50) PASSWORD_FIELD=(219 72)
+readonly CONNECT_BUTTON=(199 97) RESTART_BUTTON=(66 62) USB_OPEN_BUTTON=(328 57)
+log_in() {  # log_in ADDRESS: types the login into the window and connects
+  shown "$CAPTION"
+  type_into "${ADDRESS_FIELD[@]}" "$1"
+  type_into "${USER_FIELD[@]}" "$ROUTER_USER"
+  type_into "${PASSWORD_FIELD[@]}" "$ROUTER_PASSWORD"
+  click "${CONNECT_BUTTON[@]}"
+}
+login=("host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD")
+# restarted [N]: dial was restarted N times (1)
+restarted() {
+  local n=${1:-1}
+  [[ $(log_of "dial stop") == "$n" && $(log_of "dial start") == $((n + 1)) && $(log_of "pppd stop") == "$n" ]]
+}
+relay() {  # relay: the router behind 127.0.0.1, what it sends kept in $work/sent
+  python3 "$here/router_relay.py" 127.0.0.1 "$ROUTER_HOST" "$work/sent" 60 >"$work/relay.log" 2>&1 &
+  within 10 grep -qs listening "$work/relay.log" || fail "the relay did not start"
+}
+logged_in() { grep -q ']\$ ' "$work/sent" 2>/dev/null; }
+transcripts() { find "$1" -maxdepth 1 -name '*.txt' -newer "$work/display" ! -name README.txt ! -name LICENSE.txt; }
+
+# One transcript in FOLDER: named after today's short Czech date and the time,
+# holding what the router sent.
+check_transcript() {
+  local folder=$1 files name pattern
+  files=$(transcripts "$folder")
+  [[ $(wc -l <<<"$files") == 1 && -n $files ]] || fail "expected one transcript in $folder: $(ls -A "$folder")"
+  name=${files##*/}
+  # Wine's Czech short date: "22. 12. 2026"; the time's ":" become ".".
+  pattern="^$(date +'%-d\. %-m\. %Y') [0-9]{1,2}\.[0-9]{2}\.[0-9]{2}\.txt$"
+  [[ $name =~ $pattern ]] ||
+    fail "transcript name \"$name\" is not the Czech date and time"
+  python3 "$here/transcript_matches.py" "$files" "$work/sent" || fail "transcript \"$name\" is not what the router sent"
+  echo "transcript: ${files#"$WINEPREFIX"/}"
+}
+
+# --- the cases -----------------------------------------------------------------------------------
+
+start=$EPOCHREALTIME
+case $case in
+  window)
+    launch
+    shown "$CAPTION"
+    width_is 274 || fail "folded width $(xwininfo -id "$window" | awk '/Width:/{print $2}'), expected 274"
+    click "${UNFOLD_BUTTON[@]}"
+    within 10 width_is 405 || fail "unfolded width $(xwininfo -id "$window" | awk '/Width:/{print $2}'), expected 405"
+    close_window "$CAPTION"
+    finished 0 ;;
+  restart)
+    launch "${login[@]}" pripoj
+    finished 0
+    within 10 restarted || fail "dial was not restarted"
+    [[ -z $(window_of "$CAPTION") ]] || fail "a window stayed" ;;
+  stop)
+    launch "${login[@]}" odpoj
+    finished 0
+    within 10 eval '[[ $(log_of "dial stop") == 1 ]]' || fail "dial was not stopped"
+    sleep 0.5  # time for a wrong restart to show
+    [[ $(log_of "dial start") == 1 ]] || fail "dial was started again" ;;
+  nothing-listening)
+    launch host.127.0.0.1 "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    close_box Error
+    close_window "$CAPTION"
+    finished 2 ;;
+  stored-login)
+    launch
+    log_in "$ROUTER_HOST"
+    within 20 eval 'ss -Htn state established "dport = :23" | grep -q .' || fail "no connection to the router"
+    sleep 1  # the login dialogue
+    click "${RESTART_BUTTON[@]}"
+    within 10 restarted || fail "the window's restart button did not restart dial"
+    close_window "$CAPTION"
+    finished 0
+    timeout 20 wine reg query 'HKCU\Software\Ostrel_CDMA' >"$work/reg" 2>&1 || fail "no key: $(cat "$work/reg")"
+    for value in "Host *REG_SZ *$ROUTER_HOST" "Jmeno *REG_SZ *$ROUTER_USER" "Heslo *REG_BINARY *[0-9A-F]+"; do
+      grep -Eq "^ +$value\\s*$" "$work/reg" || fail "no \"$value\" in: $(cat "$work/reg")"
+    done
+    # Nor the password's bytes as the stored value (the registry files keep it as hex).
+    stored=$(awk '$1 == "Heslo" {print $3}' "$work/reg")
+    for encoding in UTF-8 UTF-16LE; do
+      clear_hex=$(printf %s "$ROUTER_PASSWORD" | iconv -t "$encoding" | od -An -tx1 | tr -d ' \n' | tr a-f A-F)
+      [[ $stored != *"$clear_hex"* ]] || fail "Heslo holds the password in $encoding"
+    done
+    stop_wine  # the registry's files are written now
+    python3 - "$WINEPREFIX" "$ROUTER_PASSWORD" <<'PY' || fail "the password is in the prefix in clear"
+import os, sys
+prefix, password = sys.argv[1], sys.argv[2]
+needles = [password.encode(), password.encode("utf-16-le")]
+found = [os.path.join(d, f) for d, _, files in os.walk(prefix) for f in files
+         if not os.path.islink(os.path.join(d, f))
+         and any(n in open(os.path.join(d, f), "rb").read() for n in needles)]
+if found:
+    sys.exit("\n".join(found))
+PY
+    start_wine
+    launch pripoj
+    finished 0
+    within 10 restarted 2 || fail "the stored login did not restart dial" ;;
+  transcript | transcript-unwritable-folder)
+    program_locale=(LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8)
+    folder=$program
+    if [[ $case == transcript-unwritable-folder ]]; then
+      mount --bind "$program" "$program" && mount -o remount,bind,ro "$program" || fail "cannot make $program read-only"
+      folder=$local_app_data/Ostrel_CDMA
+    fi
+    relay
+    launch
+    log_in 127.0.0.1
+    within 20 logged_in || fail "the router's prompt did not come"
+    sleep 0.5  # the prompt's piece reaches the transcript as it is scanned
+    press "$CAPTION" alt+F4
+    # Where the transcript went, told in a box.
+    [[ $case == transcript ]] || close_box Ostrel_cdma
+    gone "$CAPTION"
+    finished 0
+    check_transcript "$folder"
+    [[ $case == transcript || -z $(transcripts "$program") ]] || fail "a transcript in the read-only folder" ;;
+  usb)
+    python3 "$here/pty_modem.py" "$work/pty" "$work/modem" 60 &
+    within 10 test -s "$work/pty" || fail "no pseudo-terminal"
+    timeout 20 wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$(cat "$work/pty")" /f >/dev/null ||
+      fail "cannot map COM1"
+    stop_wine && start_wine  # the ports are made when the prefix boots
+    relay
+    launch
+    log_in 127.0.0.1
+    within 20 logged_in || fail "the router's prompt did not come"
+    click "${UNFOLD_BUTTON[@]}"
+    within 10 width_is 405 || fail "the panel did not unfold"
+    click "${USB_OPEN_BUTTON[@]}"
+    within 10 eval '[[ $(od -An -c "$work/modem") == *"A   T   E   0  \r"* ]]' ||
+      fail "the modem got $(od -An -c "$work/modem"), not ATE0 CR"
+    [[ $(od -An -tx1 "$work/modem" | tr -d ' \n') == 415445300d ]] || fail "the modem got more: $(od -An -c "$work/modem")"
+    click "${RESTART_BUTTON[@]}"
+    sleep 2  # time for a wrong restart to show
+    [[ $(log_of "dial stop") == 0 ]] || fail "the router button acted after the port was used"
+    close_window "$CAPTION"
+    finished 0 ;;
+  hidden-station)
+    # As a task run "whether the user is logged on or not": no box can be
+    # seen, so none may wait; the message goes to standard error.
+    x86_64-w64-mingw32-gcc -municode -O2 -o "$work/hidden_station_run.exe" "$here/hidden_station_run.c" -luser32 ||
+      fail "cannot build the launcher"
+    hidden_run() {
+      timeout 90 wine "$work/hidden_station_run.exe" "$program/Ostrel_CDMA.exe" "$@" </dev/null >"$work/out" 2>"$work/err"
+    }
+    hidden_run host.127.0.0.1 "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    status=$?
+    [[ $status == 2 ]] || fail "exit status $status, expected 2 (254: it waited)"
+    # (in the system's code page: the words without accents are compared)
+    grep -q "^Error: Vypr" "$work/err" && grep -q "Provedte kontrolu parametru" "$work/err" ||
+      fail "no message on standard error"
+    hidden_run "${login[@]}" pripoj
+    status=$?
+    [[ $status == 0 ]] || fail "exit status $status, expected 0"
+    within 10 restarted || fail "dial was not restarted" ;;
+  *)
+    echo "unknown case $case"
+    exit 2 ;;
+esac
+echo "PASS [$case] ($(echo "$EPOCHREALTIME - $start" | bc | cut -c1-5) s after the prefix's boot)"

@@ -1,0 +1,22 @@
+# shellcheck shell=bash
+# Sourced by the Windows program's test scripts: one environment for every
+# Wine process of a test, and the machine's serial ports out of its reach.
+
+# wine_environment DIR: the prefix DIR/wine, HOME DIR/home (none of the
+# user's files), quiet, no Mono or Gecko installers, no menu entries.
+wine_environment() {
+  export WINEPREFIX=$1/wine HOME=$1/home
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  mkdir -p "$HOME"
+}
+
+# Wine maps COM1... to the machine's /dev/ttyS0...: in this (private) mount
+# namespace they are /dev/null, so nothing can open a real port.
+hide_serial_ports() {
+  local device
+  for device in /dev/ttyS* /dev/ttyUSB* /dev/ttyACM*; do
+    [[ -e $device ]] && mount --bind /dev/null "$device"
+  done
+  return 0
+}
