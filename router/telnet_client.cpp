@@ -1,5 +1,6 @@
 #include "router/telnet_client.h"
 
+#include <QNetworkProxy>
 #include <string>
 
 #include "router/quick_ack.h"
@@ -9,6 +10,9 @@ namespace router {
 TelnetClient::TelnetClient(QObject* parent) : QObject(parent), socket_(this) {
   // A router that floods must not fill memory behind our back.
   socket_.setReadBufferSize(4 * kMaxPiece);
+  // The router is on the local network: no proxy, and no look-up of the
+  // system's proxy settings (a thread of its own) before every connection.
+  socket_.setProxy(QNetworkProxy::NoProxy);
   connect(&socket_, &QTcpSocket::readyRead, this, &TelnetClient::readPieces);
   connect(&socket_, &QTcpSocket::disconnected, this, &TelnetClient::onDisconnected);
 }

@@ -6,7 +6,9 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 }  // namespace
 
-TranscriptBuffer::TranscriptBuffer(std::size_t limit) : limit_(limit) {}
+TranscriptBuffer::TranscriptBuffer(std::size_t limit) : limit_(limit) {
+  bytes_.reserve(limit_ + kLimitMarker.size());
+}
 
 // A flooding router must not grow the buffer without bound, and cutting the
 // front away on every piece would move megabytes per read. So the first
