@@ -4,9 +4,8 @@
 // At most `limit` bytes of received pieces are kept, then kLimitMarker once;
 // later pieces are dropped, so memory stays bounded whatever the router sends.
 // The room for all of it is taken at once and never moved: a buffer that
-// doubled as it grew would hold two copies, up to three times the limit,
-// while it moved. Room not yet written costs no memory: the system backs a
-// large allocation with pages only as they are first written.
+// doubled as it grew would hold the old copy and the new one at once. Room not yet written costs no
+// memory: the system backs a large allocation with pages only as they are first written.
 #include <cstddef>
 #include <string>
 #include <string_view>
