@@ -6,9 +6,7 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 }  // namespace
 
-TranscriptBuffer::TranscriptBuffer(std::size_t limit) : limit_(limit) {
-  bytes_.reserve(limit_ + kLimitMarker.size());
-}
+TranscriptBuffer::TranscriptBuffer(std::size_t limit) : limit_(limit) {}
 
 // A flooding router must not grow the buffer without bound, and cutting the
 // front away on every piece would move megabytes per read. So the first
@@ -18,6 +16,7 @@ TranscriptBuffer::TranscriptBuffer(std::size_t limit) : limit_(limit) {
 // answers) is what explains the rest.
 void TranscriptBuffer::append(std::string_view piece) {
   if (full_) return;
+  if (bytes_.empty()) bytes_.reserve(limit_ + kLimitMarker.size());
   if (piece.size() + kLineEnd.size() > limit_ - bytes_.size()) {
     bytes_ += kLimitMarker;
     full_ = true;
