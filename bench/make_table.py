@@ -96,48 +96,55 @@ def main():
     rounds = len(restart["ours"])
     p(f"### 1. Unattended restart against the test router ({rounds} runs of each, interleaved; {cores} cores)")
     p("")
-    p("| client | wall median ms | min | max | CPU (user+sys) median ms | peak RSS median MiB |")
-    p("|---|---:|---:|---:|---:|---:|")
-    names = {
-        "ours": "Ostrel_CDMA `pripoj`",
-        "bare": "bare socket client",
-        "bare-per-line": "bare client, one write per command",
-        "expect": "expect + telnet",
-        "ours-start": "Ostrel_CDMA given only `host.` (start and end, no router work)",
-        "bare-quickack": "bare client with TCP_QUICKACK after each read",
+    p("| client | what it does | wall median ms | min | max | CPU (user+sys) median ms | peak RSS median MiB |")
+    p("|---|---|---:|---:|---:|---:|---:|")
+    contenders = {
+        "bare-quickack": ("bare client with TCP_QUICKACK (the yardstick)",
+                          "blocking socket, TCP_NODELAY, TCP_QUICKACK re-armed after every read; answers the two "
+                          "login prompts, sends the three lines in one write, waits for the three prompts"),
+        "ours": ("Ostrel_CDMA `pripoj`",
+                 "the program as a scheduler starts it (no display): Qt, settings, window built offscreen, "
+                 "`QTcpSocket` with TCP_NODELAY and a quick ACK after every read, each line its own write, "
+                 "waits for the three prompts, exits"),
+        "ours-start": ("Ostrel_CDMA given only `host.`",
+                       "the same start and end with no router work (sets the field and exits)"),
+        "bare": ("bare socket client", "the yardstick without TCP_QUICKACK: meets the router's delayed-ACK pauses"),
+        "bare-per-line": ("bare client, one write per command", "the same, each line its own write"),
+        "expect": ("expect + telnet", "expect drives inetutils telnet on a pseudo-terminal, waiting for each "
+                   "prompt before the next line"),
+        "windowless-widgets": ("window-less run, Gui and Widgets loaded (probe)",
+                               "`windowless_restart_widgets`: the program's runner and router control on a "
+                               "`QCoreApplication`, no window, no transcript; linked to Gui and Widgets as the "
+                               "program is, unused"),
+        "windowless-core": ("window-less run, Core, Network, SerialPort only (probe)",
+                            "`windowless_restart_core`: the same without Gui and Widgets"),
     }
-    for label, name in names.items():
+    for label, (name, does) in contenders.items():
         runs = restart.get(label)
         if not runs:
             continue
         walls = [r["wall_ms"] for r in runs]
-        p(f"| {name} | {med(walls):.1f} | {min(walls):.1f} | {max(walls):.1f} | "
+        p(f"| {name} | {does} | {med(walls):.1f} | {min(walls):.1f} | {max(walls):.1f} | "
           f"{med([cpu(r) for r in runs]):.1f} | {med([r['maxrss_kib'] for r in runs]) / 1024:.1f} |")
     ours = med([r["wall_ms"] for r in restart["ours"]])
+    quick = med([r["wall_ms"] for r in restart["bare-quickack"]])
     bare = med([r["wall_ms"] for r in restart["bare"]])
     expect = med([r["wall_ms"] for r in restart["expect"]])
+    fastest = min(r["wall_ms"] for r in restart["ours"]) / min(r["wall_ms"] for r in restart["bare-quickack"])
+    ours_cpu = med([cpu(r) for r in restart["ours"]])
     p("")
-    p(f"Ratios of the medians: Ostrel_CDMA / bare = **{ours / bare:.2f}**, Ostrel_CDMA / expect = "
-      f"**{ours / expect:.2f}**; of the fastest runs: Ostrel_CDMA / bare = "
-      f"{min(r['wall_ms'] for r in restart['ours']) / min(r['wall_ms'] for r in restart['bare']):.2f}")
-    if "bare-per-line" in restart:
-        per_line = med([r["wall_ms"] for r in restart["bare-per-line"]])
-        p(f"(and Ostrel_CDMA / bare with one write per command = {ours / per_line:.2f}).")
+    p(f"Headline: Ostrel_CDMA / the quick-ack bare client = **{ours / quick:.2f}** (medians; {fastest:.2f} of "
+      f"the fastest runs). Against the bare client without quick ACKs {ours / bare:.2f}, against expect "
+      f"{ours / expect:.2f}.")
     if "ours-start" in restart:
         start_only = med([r["wall_ms"] for r in restart["ours-start"]])
-        p(f"Ostrel_CDMA's restart less its start and end alone: {ours - start_only:.1f} ms, against the bare "
-          f"client's {bare:.1f} ms.")
-    if "bare-quickack" in restart:
-        quick = med([r["wall_ms"] for r in restart["bare-quickack"]])
-        p(f"The router's own time, with no delayed acknowledgements (bare client with TCP_QUICKACK): "
-          f"{quick:.1f} ms; Ostrel_CDMA / that = {ours / quick:.2f}.")
+        p(f"Ostrel_CDMA's restart less its start and end alone: {ours - start_only:.1f} ms, against the "
+          f"yardstick's {quick:.1f} ms: the rest, {start_only:.1f} ms, is start and end.")
     p("")
-    fastest = min(r["wall_ms"] for r in restart["ours"]) / min(r["wall_ms"] for r in restart["bare"])
-    # The router's delayed acknowledgements put every plain client's runs in two clusters about 45 ms
-    # apart; which one holds a median is chance. Met only when the fastest runs agree too.
-    targets.append(("1", "restart wall time within 1.25x the bare client's",
-                    f"{ours / bare:.2f}x (medians), {fastest:.2f}x (fastest runs)",
-                    ours / bare <= 1.25 and fastest <= 1.25))
+    targets.append(("1", "unattended restart within 1.5x the quick-ack bare client (aim 1.25x)",
+                    f"{ours / quick:.2f}x (medians), {fastest:.2f}x (fastest runs)", ours / quick <= 1.5))
+    targets.append(("1", "CPU time of the whole unattended restart at most 15 ms", f"{ours_cpu:.1f} ms (median)",
+                    ours_cpu <= 15))
     targets.append(("1", "restart wall time below expect's", f"{ours:.0f} ms vs {expect:.0f} ms", ours < expect))
 
     # 2. CPU while waiting
@@ -171,11 +178,9 @@ def main():
       "are mostly start-up, whose CPU time varies by more than 5 ms from run to run; the CPU clock read "
       "inside the wait shows what the waiting itself costs.")
     p("")
-    targets.append(("2", "extra CPU time of the whole run below 5 ms (difference of medians)", f"{extra:+.1f} ms",
-                    extra < 5))
     if windows:
-        targets.append(("2", f"CPU time inside the wait ({(b - a) / 1000:.0f} s) below 5 ms",
-                        f"{med(used):.3f} ms", med(used) < 5))
+        targets.append(("2", f"CPU time inside the wait ({(b - a) / 1000:.0f} s) below 1 ms",
+                        f"{med(used):.3f} ms", med(used) < 1))
 
     # 3. codec throughput
     def codec_row(decoder, mib, share):
@@ -208,26 +213,74 @@ def main():
     p("")
     p("| figure | median | min | max |")
     p("|---|---:|---:|---:|")
-    p(f"| process start to the window painted, offscreen ({len(shown)} runs), ms | {med(shown):.1f} | "
-      f"{min(shown):.1f} | {max(shown):.1f} |")
+
+    def row(title, values, digits=1):
+        p(f"| {title} | {med(values):.{digits}f} | {min(values):.{digits}f} | {max(values):.{digits}f} |")
+
+    row(f"process start to the window painted, offscreen ({len(shown)} runs), ms", shown)
     stages = {}
     for r in startup:
         for text, at in r.get("lines", []):
             stages.setdefault(text, []).append(at)
     for stage, title in [("loaded", "of it: shared libraries loaded, `main` entered"),
                          ("application", "of it: `QApplication` made"),
+                         ("fonts", "of it: fonts set up (fontconfig, font database, first font)"),
                          ("created", "of it: `TForm1` created (creation sequence done)")]:
         if stage in stages:
-            v = stages[stage]
-            p(f"| {title}, ms from the start | {med(v):.1f} | {min(v):.1f} | {max(v):.1f} |")
-    p(f"| peak RSS of that run, MiB | {med([r['maxrss_kib'] / 1024 for r in startup]):.1f} | "
-      f"{min(r['maxrss_kib'] / 1024 for r in startup):.1f} | {max(r['maxrss_kib'] / 1024 for r in startup):.1f} |")
-    p(f"| peak RSS of an unattended restart ({len(rss_restart)} runs), MiB | {med(rss_restart):.1f} | "
-      f"{min(rss_restart):.1f} | {max(rss_restart):.1f} |")
+            row(f"{title}, ms from the start", stages[stage])
+    row("peak RSS of that run, MiB", [r["maxrss_kib"] / 1024 for r in startup])
+    row(f"peak RSS of an unattended restart ({len(rss_restart)} runs), MiB", rss_restart)
+    hostile = by_label(lines(os.path.join(results, "hostile.jsonl")))
+    rss_flood = [r["maxrss_kib"] / 1024 for r in hostile["flood ours"]]
+    row(f"peak RSS of an unattended restart through a 50 MB flood ({len(rss_flood)} runs), MiB", rss_flood)
+    row("the same: wall time, ms", [r["wall_ms"] for r in hostile["flood ours"]], 0)
+    for client, title in [("windowless-widgets", "window-less run, Gui and Widgets loaded (probe)"),
+                          ("windowless-core", "window-less run, Core only (probe)")]:
+        if f"flood {client}" in hostile:
+            row(f"the same, {title}, MiB", [r["maxrss_kib"] / 1024 for r in hostile[f"flood {client}"]])
+    if "endless-subnegotiation ours" in hostile:
+        runs = hostile["endless-subnegotiation ours"]
+        row(f"peak RSS of an unattended restart through 8 MB of sub-negotiation without its end "
+            f"({len(runs)} runs), MiB", [r["maxrss_kib"] / 1024 for r in runs])
     p("")
-    targets.append(("4", "window shown under 150 ms", f"{med(shown):.0f} ms", med(shown) < 150))
-    targets.append(("4", "unattended restart under 40 MiB", f"{max(rss_restart):.1f} MiB (largest)",
-                    max(rss_restart) < 40))
+    targets.append(("4", "window shown at most 100 ms after the start", f"{med(shown):.0f} ms", med(shown) <= 100))
+    targets.append(("4", "peak RSS of an unattended restart at most 20 MiB", f"{max(rss_restart):.1f} MiB (largest)",
+                    max(rss_restart) <= 20))
+    targets.append(("4", "peak RSS of an unattended restart through a 50 MB flood at most 40 MiB",
+                    f"{max(rss_flood):.1f} MiB (largest)", max(rss_flood) <= 40))
+
+    # the window's transcript through floods
+    floods = lines(os.path.join(results, "transcript-flood.jsonl"))
+    p(f"The window's transcript (`transcript_flood`: pieces of 1 to 32768 bytes into a buffer of the default "
+      f"limit, {floods[0]['limit'] / MIB:.0f} MiB):")
+    p("")
+    p("| flood MB | kept MiB | memory growth MiB (peak less before) | growth / limit |")
+    p("|---:|---:|---:|---:|")
+    worst = 0.0
+    for size in sorted({f["offered"] // 1_000_000 for f in floods}):
+        same = [f for f in floods if f["offered"] // 1_000_000 == size]
+        growth = max((f["peak_kib"] - f["rss_before_kib"]) * 1024 for f in same)
+        worst = max(worst, growth / same[0]["limit"])
+        p(f"| {size} | {same[0]['kept'] / MIB:.1f} | {growth / MIB:.1f} | {growth / same[0]['limit']:.3f} |")
+    p("")
+    targets.append(("4", "the window's transcript through an endless flood within its limit plus 10 %",
+                    f"{worst:.3f}x the limit (largest growth)", worst <= 1.1))
+
+    libraries = by_label(lines(os.path.join(results, "libraries.jsonl")))
+    p(f"Libraries ({len(libraries['core-exit'])} runs each; `libraries_probe_*`, offscreen):")
+    p("")
+    p("| what is loaded and done | wall median ms | CPU median ms | peak RSS median MiB |")
+    p("|---|---:|---:|---:|")
+    for label, title in [("ostrel-help", "Ostrel_CDMA `--help`: its libraries, nothing made"),
+                         ("core-exit", "Qt Core, Network, SerialPort only; ends in `main`"),
+                         ("widgets-exit", "the same and Gui and Widgets (as Ostrel_CDMA); ends in `main`"),
+                         ("core-app", "Core, Network, SerialPort: `QCoreApplication` and a socket made"),
+                         ("widgets-app", "the same with Gui and Widgets loaded (unused)")]:
+        runs = libraries.get(label)
+        if runs:
+            p(f"| {title} | {med([r['wall_ms'] for r in runs]):.1f} | {med([cpu(r) for r in runs]):.1f} | "
+              f"{med([r['maxrss_kib'] for r in runs]) / 1024:.1f} |")
+    p("")
 
     # 5. growth
     p(f"### 5. How cost grows with work (median of 5; {cores} cores)")
@@ -270,6 +323,34 @@ def main():
     worst = max(exponents["append"], exponents["append_write"])
     targets.append(("5", "transcript append and write linear in pieces (1 000 to 100 000)", f"k = {worst:.2f} (worst)",
                     worst < 1.5))
+
+    # the unattended run's goals for the program and for the window-less probes
+    def unattended_goals(label):
+        runs = restart.get(label)
+        floods = hostile.get(f"flood {label}")
+        if not runs or not floods:
+            return None
+        wall = med([r["wall_ms"] for r in runs])
+        used = med([cpu(r) for r in runs])
+        rss = max(r["maxrss_kib"] / 1024 for r in runs)
+        flood = max(r["maxrss_kib"] / 1024 for r in floods)
+        return [(f"{wall / quick:.2f}x", wall / quick <= 1.5), (f"{used:.1f} ms", used <= 15),
+                (f"{rss:.1f} MiB", rss <= 20), (f"{flood:.1f} MiB", flood <= 40)]
+
+    columns = [(label, title) for label, title in [
+        ("ours", "Ostrel_CDMA"), ("windowless-widgets", "window-less, Gui and Widgets loaded (probe)"),
+        ("windowless-core", "window-less, Core only (probe)")] if unattended_goals(label)]
+    p(f"### The unattended run's goals: the program beside the window-less probes ({cores} cores)")
+    p("")
+    p("| goal | " + " | ".join(title for _, title in columns) + " |")
+    p("|---|" + "---|" * len(columns))
+    figures = [unattended_goals(label) for label, _ in columns]
+    for i, goal in enumerate(["wall time at most 1.5x the quick-ack bare client (medians; aim 1.25x)",
+                              "CPU time of the whole run at most 15 ms (median)",
+                              "peak RSS at most 20 MiB (largest)",
+                              "peak RSS through a 50 MB flood at most 40 MiB (largest)"]):
+        p(f"| {goal} | " + " | ".join(f"{f[i][0]} {yes(f[i][1])}" for f in figures) + " |")
+    p("")
 
     p(f"### Targets ({cores} cores)")
     p("")

@@ -5,8 +5,9 @@
 # round so that no client always comes first after a quiet spell.
 #   router_rounds.sh BUILD ROUNDS OUT CLIENT...
 # Clients: ours, bare, bare-per-line, bare-quickack, expect, ours-start (the program given only a
-# host: start and end with no router work). MEASURE_OPTIONS, when set,
-# is passed on to measure_run (e.g. "--cpu-at 2000 --cpu-at 29000").
+# host: start and end with no router work), windowless-core and windowless-widgets (the
+# unattended run without a window, without and with Gui and Widgets loaded).
+# MEASURE_OPTIONS, when set, is passed on to measure_run (e.g. "--cpu-at 2000 --cpu-at 29000").
 set -euo pipefail
 build=$1 rounds=$2 out=$3
 shift 3
@@ -28,6 +29,9 @@ command_of() {
         bare-per-line) cmd=("$build/bench/bare_restart_client" --write-per-line "${login[@]}") ;;
         bare-quickack) cmd=("$build/bench/bare_restart_client" --quickack "${login[@]}") ;;
         expect) cmd=(expect -f "$here/restart.exp" "${login[@]}") ;;
+        windowless-core | windowless-widgets)
+            cmd=("$build/bench/windowless_restart_${1#windowless-}" "host.$ROUTER_HOST" "uziv.$ROUTER_USER"
+                "heslo.$ROUTER_PASSWORD" pripoj) ;;
         *) echo "router_rounds.sh: unknown client $1" >&2; exit 2 ;;
     esac
 }

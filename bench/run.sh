@@ -2,7 +2,7 @@
 # Builds the benchmarks, runs them all in one go and writes the results table.
 #   bench/run.sh [--rounds N] [--delayed-rounds N] [--build DIR]
 # Needs root (the router runs in network namespaces) and the packages listed
-# in bench/README.md. Takes about seven minutes: the runs against the router
+# in bench/README.md. Takes about eight minutes: the runs against the router
 # whose prompts come 10 s late take 30 s each.
 # Results go to BUILD/bench-results/: the raw measurements and table.md.
 set -euo pipefail
@@ -40,7 +40,7 @@ with_router=$root/tests/e2e/router/with_router.sh
 
 step "restart against the router: $rounds rounds of each client"
 "$with_router" -- "$here/router_rounds.sh" "$build" "$rounds" "$results/restart.jsonl" \
-    ours bare bare-per-line expect ours-start bare-quickack
+    ours bare bare-per-line expect ours-start bare-quickack windowless-widgets windowless-core
 
 step "restart against the router whose prompts come 10 s late: $delayed_rounds rounds"
 # The commands go out within the first second and the last prompt comes after
@@ -49,11 +49,41 @@ MEASURE_OPTIONS="--cpu-at 2000 --cpu-at 29000" \
     "$with_router" --prompt-delay 10 -- "$here/router_rounds.sh" "$build" "$delayed_rounds" \
     "$results/restart-delayed.jsonl" ours
 
-step "start-up to the window shown (offscreen): $rounds runs"
+step "unattended restart through a 50 MB flood and an endless sub-negotiation: $delayed_rounds rounds each"
+with_hostile_router=$root/tests/faults/with_hostile_router.sh
+for scenario in flood endless-subnegotiation; do
+    "$with_hostile_router" "$build/bench/hostile_router" "$scenario" -- \
+        "$here/hostile_rounds.sh" "$build" "$delayed_rounds" "$results/hostile.jsonl" "$scenario" \
+        ours windowless-widgets windowless-core
+done
+
+step "the window's transcript through a 50 MB flood and an endless one (256 MB)"
+for megabytes in 50 256 50 256 50 256; do
+    "$build/bench/transcript_flood" "$megabytes" >>"$results/transcript-flood.jsonl"
+done
+
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/config" "$home/runtime"
 chmod 700 "$home/runtime"
+
+step "libraries: the program's, and a window-less run's with and without Gui and Widgets: $rounds rounds"
+for ((i = 0; i <= rounds; i++)); do
+    for probe in "ostrel-help $build/Ostrel_CDMA --help" \
+        "core-exit $build/bench/libraries_probe_core --exit" \
+        "widgets-exit $build/bench/libraries_probe_widgets --exit" \
+        "core-app $build/bench/libraries_probe_core" \
+        "widgets-app $build/bench/libraries_probe_widgets"; do
+        read -r label command <<<"$probe"
+        # shellcheck disable=SC2086 # the command is words
+        line=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME="$home" \
+            XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
+            "$build/bench/measure_run" --label "$label" -- $command)
+        ((i > 0)) && echo "$line" >>"$results/libraries.jsonl"   # the first warms the caches
+    done
+done
+
+step "start-up to the window shown (offscreen): $rounds runs"
 for ((i = 0; i <= rounds; i++)); do
     line=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME="$home" XDG_CONFIG_HOME="$home/config" \
         XDG_RUNTIME_DIR="$home/runtime" "$build/bench/measure_run" --label startup --marker shown -- \

@@ -2,10 +2,13 @@
 // window with its creation sequence, show) and prints "shown" once the
 // window has been painted for the first time, then ends. measure_run times
 // the way from its spawn to that line; the lines printed on the way
-// ("loaded" on entering main, "application", "created") tell where the
-// time goes.
+// ("loaded" on entering main, "application", "fonts", "created") tell where
+// the time goes. "fonts": the font set-up the window's first caption would
+// start (fontconfig, Qt's font database, the first font loaded), done
+// before the window so that it can be told apart.
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QTimer>
 #include <cstdio>
 
@@ -43,6 +46,8 @@ int main(int argc, char* argv[]) {
   mark("loaded");
   QApplication application(argc, argv);
   mark("application");
+  if (QFontMetrics(QApplication::font()).height() <= 0) return 1;
+  mark("fonts");
   TForm1 form;
   mark("created");
   FirstPaint firstPaint;

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -30,6 +31,9 @@ QHostAddress preferredAddress(const std::vector<std::string>& addresses) {
 TelnetClient::TelnetClient(QObject* parent) : QObject(parent), socket_(this) {
   // A router that floods must not fill memory behind our back.
   socket_.setReadBufferSize(4 * kMaxPiece);
+  // The router is on the local network: no proxy, and no look-up of the
+  // system's proxy settings (a thread of its own) before every connection.
+  socket_.setProxy(QNetworkProxy::NoProxy);
   connect(&socket_, &QTcpSocket::readyRead, this, &TelnetClient::readPieces);
   connect(&socket_, &QTcpSocket::disconnected, this, &TelnetClient::onDisconnected);
 }

@@ -16,6 +16,7 @@ TranscriptBuffer::TranscriptBuffer(std::size_t limit) : limit_(limit) {}
 // answers) is what explains the rest.
 void TranscriptBuffer::append(std::string_view piece) {
   if (full_) return;
+  if (bytes_.empty()) bytes_.reserve(limit_ + kLimitMarker.size());
   if (piece.size() + kLineEnd.size() > limit_ - bytes_.size()) {
     bytes_ += kLimitMarker;
     full_ = true;

@@ -3,6 +3,10 @@
 // exactly as received (no decoding, no change of line ends).
 // At most `limit` bytes of received pieces are kept, then kLimitMarker once;
 // later pieces are dropped, so memory stays bounded whatever the router sends.
+// The room for all of it is taken at the first piece and never moved: a
+// buffer that doubled as it grew would hold the old copy and the new one at
+// once. Room not yet written costs no memory: the system backs a large
+// allocation with pages only as they are first written.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -112,6 +112,14 @@ case $case in
     said "$no_connection"
     # No name server can be reached in the namespace: the resolver says so.
     said "Ostrel_CDMA: no-such-router.invalid: Temporary failure in name resolution" ;;
+  real-proxy-in-the-environment)
+    # The router is on the local network: a proxy the user's environment
+    # names for the web (nothing listens there) must not stand between.
+    http_proxy=http://127.0.0.1:1 https_proxy=http://127.0.0.1:1 all_proxy=socks5://127.0.0.1:1 \
+      run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
+    # The router starts with the dial-up running; the stand-in logs in its own time.
+    for _ in $(seq 100); do (($(grep -c '^dial start' "$ROUTER_LOG") == 2)) && break; sleep 0.1; done
+    (($(grep -c '^dial start' "$ROUTER_LOG") == 2)) || fail "the dial-up was not started again" ;;
   real-prompt-late)  # with_router.sh --prompt-delay beyond the limit
     run 4 "$late" "$bound" "${login[@]}" pripoj
     said "$no_prompt" ;;

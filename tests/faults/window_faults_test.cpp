@@ -268,10 +268,13 @@ TEST_P(WindowFlood, KeepsMemoryBoundedAndTheWindowResponsive) {
                                      transcript::TranscriptBuffer::kLimitMarker.size());
     EXPECT_TRUE(transcript.ends_with(transcript::TranscriptBuffer::kLimitMarker));
   }
-  // The transcript keeps at most 64 MiB; the socket's buffer 128 KiB.
+  // What the transcript keeps, plus a tenth for everything else (the
+  // socket's buffer holds 128 KiB): a transcript that moved as it grew
+  // would have held two copies at once.
   const long growthKb = faults::statusKb("VmHWM") - before;
+  const std::size_t kept = std::min(floodBytes, transcript::TranscriptBuffer::kDefaultLimit);
   if (faults::kMemoryFiguresMeaningful) {
-    EXPECT_LT(growthKb, 160 * 1024);
+    EXPECT_LT(growthKb, static_cast<long>(kept / 1024 * 11 / 10));
   }
   std::printf(
       "flood: %zu bytes in %lld ms, longest event-loop gap %lld ms, peak memory growth %ld kB\n",

@@ -98,7 +98,11 @@ TEST(TranscriptBuffer, FloodStaysWithinLimitAndMarker) {
   const std::size_t limit = std::size_t{4} << 20;
   TranscriptBuffer buffer(limit);
   const std::string piece(100000, 'f');
-  for (int i = 0; i < 200; ++i) buffer.append(piece);  // 20 MB offered
+  buffer.append(piece);
+  const char* const start = buffer.bytes().data();
+  for (int i = 1; i < 200; ++i) buffer.append(piece);  // 20 MB offered
+  // Never moved while it grew: a move holds the old copy and the new one at once.
+  EXPECT_EQ(buffer.bytes().data(), start);
   EXPECT_LE(buffer.bytes().size(), limit + kMarker.size());
   EXPECT_GT(buffer.bytes().size(), limit - piece.size() - 2);
   EXPECT_TRUE(buffer.bytes().ends_with("\r\n" + kMarker));
