@@ -1,8 +1,16 @@
+#include <cstdlib>
+
 #include "app/display.h"
 
 namespace app {
 
-// A Windows session always has a desktop to show the window on.
-bool hasDisplay() { return true; }
+DisplayEnvironment displayEnvironment() {
+  DisplayEnvironment environment;
+  if (const char* platforms = std::getenv("QT_QPA_PLATFORM")) environment.platforms = platforms;
+  // Whether a person can see this session's desktop (a task run whether
+  // the user is logged on or not has none) is asked of the system here.
+  environment.desktop = true;
+  return environment;
+}
 
 }  // namespace app
