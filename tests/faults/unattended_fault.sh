@@ -107,6 +107,13 @@ case $case in
     run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
     memory_at_most 80
     received_once "dial &" || fail "the restart did not finish" ;;
+  password-bytes)
+    # Windows-1250, no valid UTF-8: decoded and encoded again it would
+    # arrive as EF BF BD.
+    password=$'t\xe1jn\xe9'
+    run 0 0 10 host.127.0.0.1 uziv.admin "heslo.$password" pripoj
+    for _ in $(seq 50); do LC_ALL=C grep -qFx "$password" "$HOSTILE_LINES" && break; sleep 0.02; done
+    LC_ALL=C grep -qFx "$password" "$HOSTILE_LINES" || fail "the password's bytes were changed" ;;
   unresolvable-name | real-unresolvable-name)
     run 2 0 15 host.no-such-router.invalid "${login[1]}" pripoj
     said "$no_connection" ;;
