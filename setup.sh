@@ -12,7 +12,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   fonts-liberation2 fonts-dejavu-core
   g++-mingw-w64-x86-64 wine wine64
   clang libclang-rt-14-dev
-  expect inetutils-telnet libtelnet-dev"
+  expect inetutils-telnet libtelnet-dev
+  xvfb xdotool"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "setup.sh: run as root to install packages" >&2

@@ -91,6 +91,38 @@ case $case in
       [[ ! -s $out ]] || fail "$typo: wrote to standard output"
     done
     untouched ;;
+  with-display)
+    # A display a person could see: a run that works ends by itself; one that
+    # fails shows its box, then the window stays open for that person.
+    command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb or xdotool"; exit 77; }
+    exec 3< <(exec Xvfb -displayfd 4 -nolisten tcp 4>&1 2>/dev/null)
+    xvfb=$!
+    read -r -t 10 number <&3 || fail "Xvfb did not start"
+    mkdir -m 700 "$home/runtime"  # as a person's session has it
+    displays[xvfb]="DISPLAY=:$number XDG_RUNTIME_DIR=$home/runtime"
+    display=xvfb
+    trap 'kill "$xvfb"; rm -rf "$err" "$out" "$home"' EXIT
+    run 0 0 15 "${login[@]}" pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    [[ ! -s $err ]] || fail "unexpected message"
+    # shellcheck disable=SC2086
+    env ${displays[xvfb]} HOME="$home" XDG_CONFIG_HOME="$home/config" \
+      "$program" "${refused[@]}" pripoj </dev/null >"$out" 2>"$err" &
+    pid=$!
+    shown() {  # shown TITLE: the window's id, once it is there (at most 10 s)
+      for _ in $(seq 100); do
+        DISPLAY=":$number" xdotool search --name "^$1\$" 2>/dev/null | head -1 | grep . && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+      done
+      return 1
+    }
+    box=$(shown Error) || fail "no connection box"
+    DISPLAY=":$number" xdotool key --window "$box" Return
+    shown "Ostrel CDMA modem" >/dev/null || fail "the window did not stay open"
+    kill "$pid"
+    wait "$pid"
+    status=$? ;;
   version)
     run 0 0 3 --version
     [[ $(cat "$out") == "Ostrel_CDMA $version" ]] || fail "printed \"$(cat "$out")\""
