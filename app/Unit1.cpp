@@ -24,6 +24,11 @@ namespace {
 
 std::string toLocal(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
+// A field's bytes for the router: those it was set from while it shows them.
+QByteArray sentBytes(const QLineEdit* field, const QByteArray& bytes, const QString& shown) {
+  return field->text() == shown ? bytes : field->text().toLocal8Bit();
+}
+
 QFont designedFont() {
   // MS Sans Serif 8 pt where Windows has it; faces of like size elsewhere.
   QFont font;
@@ -264,15 +269,6 @@ void TForm1::atHandlerEdge(const std::function<void()>& handler) {
 }
 
 QString TForm1::host() const { return hostitel->text(); }
-
-namespace {
-
-QByteArray sentBytes(const QLineEdit* field, const QByteArray& bytes, const QString& shown) {
-  return field->text() == shown ? bytes : field->text().toLocal8Bit();
-}
-
-}  // namespace
-
 QByteArray TForm1::userName() const {
   return sentBytes(jmeno, jmenoBytes_.bytes, jmenoBytes_.shown);
 }

@@ -78,7 +78,8 @@ case $case in
   ignored-with-action)
     run 0 0 15 "${login[@]}" hsl.tajne pripoj
     restarted_times 1 || fail "dial was not restarted"
-    [[ $(wc -l <"$err") == 1 ]] && said 'unknown key "hsl"' || fail "expected one ignored line"
+    [[ $(wc -l <"$err") == 1 ]] || fail "expected one ignored line"
+    said 'unknown key "hsl"'
     ! grep -q tajne "$err" || fail "the ignored value was written out" ;;
   typos)
     # One line for each parameter, then the usage; nothing done is no success.
@@ -94,7 +95,10 @@ case $case in
   with-display)
     # A display a person could see: a run that works ends by itself; one that
     # fails shows its box, then the window stays open for that person.
-    command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: no Xvfb or xdotool"; exit 77; }
+    if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+      echo "SKIP: no Xvfb or xdotool"
+      exit 77
+    fi
     exec 3< <(exec Xvfb -displayfd 4 -nolisten tcp 4>&1 2>/dev/null)
     xvfb=$!
     read -r -t 10 number <&3 || fail "Xvfb did not start"
