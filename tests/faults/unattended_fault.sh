@@ -99,13 +99,10 @@ case $case in
     run 3 "$late" "$bound" "${login[@]}" pripoj
     said "$no_prompt"
     [[ $(received "killall dial") == 0 ]] || fail "commands went to a router that refused the login" ;;
-  flood | flood-beyond-the-transcript-limit)
+  flood | flood-beyond-the-transcript-limit | negotiation-flood | endless-subnegotiation | \
+    iac-255-everywhere | nul-and-megabyte-lines)
     run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
-    memory_at_most 160  # the transcript keeps up to 64 MiB of it
-    received_once "dial &" || fail "the restart did not finish" ;;
-  negotiation-flood | endless-subnegotiation | iac-255-everywhere | nul-and-megabyte-lines)
-    run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
-    memory_at_most 80
+    memory_at_most 40  # a run nobody sees keeps no transcript
     received_once "dial &" || fail "the restart did not finish" ;;
   password-bytes)
     # Windows-1250, no valid UTF-8: decoded and encoded again it would
