@@ -33,16 +33,18 @@ QStringList& heldBackMessages() {
   return messages;
 }
 
-void holdBackToolkitMessages() {
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-    heldBackMessages() << text;
-  });
-}
-
 void releaseToolkitMessages() {
   qInstallMessageHandler(nullptr);
   for (const QString& text : heldBackMessages()) std::fprintf(stderr, "%s\n", qPrintable(text));
   heldBackMessages().clear();
+}
+
+void holdBackToolkitMessages() {
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    heldBackMessages() << text;
+    // The toolkit aborts after a fatal message: say why first.
+    if (type == QtFatalMsg) releaseToolkitMessages();
+  });
 }
 
 void printNoWindow(const char* why) {
