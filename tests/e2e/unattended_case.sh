@@ -102,8 +102,9 @@ case $case in
     exec 3< <(exec Xvfb -displayfd 4 -nolisten tcp 4>&1 2>/dev/null)
     xvfb=$!
     read -r -t 10 number <&3 || fail "Xvfb did not start"
-    mkdir -m 700 "$home/runtime"  # as a person's session has it
-    displays[xvfb]="DISPLAY=:$number XDG_RUNTIME_DIR=$home/runtime"
+    # As a person's session has them; the session bus is one nobody runs.
+    mkdir -m 700 "$home/runtime"
+    displays[xvfb]="DISPLAY=:$number XDG_RUNTIME_DIR=$home/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$home/runtime/bus"
     display=xvfb
     trap 'kill "$xvfb"; rm -rf "$err" "$out" "$home"' EXIT
     run 0 0 15 "${login[@]}" pripoj
