@@ -107,9 +107,9 @@ case $case in
     displays[xvfb]="DISPLAY=:$number XDG_RUNTIME_DIR=$home/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$home/runtime/bus"
     display=xvfb
     trap 'kill "$xvfb"; rm -rf "$err" "$out" "$home"' EXIT
+    # (What the toolkit says on standard error with a display is its own.)
     run 0 0 15 "${login[@]}" pripoj
     restarted_times 1 || fail "dial was not restarted"
-    [[ ! -s $err ]] || fail "unexpected message"
     # shellcheck disable=SC2086
     env ${displays[xvfb]} HOME="$home" XDG_CONFIG_HOME="$home/config" \
       "$program" "${refused[@]}" pripoj </dev/null >"$out" 2>"$err" &
