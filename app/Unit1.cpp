@@ -15,6 +15,7 @@
 #include "app/button_pictures.h"
 #include "app/messages.h"
 #include "app/program_icon.h"
+#include "app/startup.h"
 #include "cmdline/command_line_runner.h"
 #include "router/router_flags.h"
 #include "serial/port_list.h"
@@ -24,11 +25,12 @@
 
 namespace {
 
-QString fromLocal(const std::string& text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string toLocal(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+// A field's bytes for the router: those it was set from while it shows them.
+QByteArray sentBytes(const QLineEdit* field, const QByteArray& bytes, const QString& shown) {
+  return field->text() == shown ? bytes : field->text().toLocal8Bit();
+}
 
 QFont designedFont() {
   // MS Sans Serif 8 pt where Windows has it; faces of like size elsewhere.
@@ -116,10 +118,10 @@ void TForm1::buildControls() {
 
   GroupBox1 = new QGroupBox(QStringLiteral(" Ostrel přihlášení "), this);
   GroupBox1->setGeometry(135, 2, 128, 116);
-  hostitel = labelledEdit(GroupBox1, QStringLiteral("IP: "), 16, QStringLiteral("192.168.1.1"),
-                          {24, 16, 97, 21});
-  jmeno = labelledEdit(GroupBox1, QStringLiteral("Jméno: "), 37, QStringLiteral("admin"),
-                       {48, 38, 73, 21});
+  hostitel = labelledEdit(GroupBox1, QStringLiteral("IP: "), 16,
+                          QString::fromLatin1(app::kFirstRunHost), {24, 16, 97, 21});
+  jmeno = labelledEdit(GroupBox1, QStringLiteral("Jméno: "), 37,
+                       QString::fromLatin1(app::kFirstRunUser), {48, 38, 73, 21});
   heslo = labelledEdit(GroupBox1, QStringLiteral("Heslo: "), 33, QString(), {48, 60, 73, 21});
   heslo->setEchoMode(QLineEdit::Password);
   BtnPripoj = bitmapButton(GroupBox1, QStringLiteral("&Spojit"), {9, 83, 111, 25}, 12);
@@ -165,45 +167,31 @@ void TForm1::buildControls() {
 void TForm1::FormCreate(const FormOptions& options) {
   fullWidth = width();
   btnStatusClick();
-  // An error that skips the rest leaves an unattended run with status 1.
-  if (!options.parameters.empty()) commandLineStatus_ = cmdline::kExitOtherError;
-  try {
-    loadSettings();
-    if (!options.parameters.empty()) {
-      commandLineStatus_ =
-          cmdline::runSteps(cmdline::planSteps(options.parameters), routerControl_, *this);
-    }
-  } catch (const std::exception& e) {
-    reportError(QString::fromUtf8(e.what()));
+  commandLineStatus_ = app::loadLoginThenRun(options.parameters, *this, routerControl_,
+                                             [this] { loadedLogin_ = shownLogin(); });
+  if (!options.parameters.empty()) {
+    loginAfterRun_ = shownLogin();
+    transcriptAfterRun_ = Memo1.bytes().size();
   }
 }
 
-void TForm1::loadSettings() {
-  // A value never stored leaves the field's initial text: a first run
-  // starts from the usual router address and user.
-  const auto show = [this](const settings::LoadedLogin& loaded) {
-    if (loaded.host) hostitel->setText(fromLocal(*loaded.host));
-    if (loaded.user) jmeno->setText(fromLocal(*loaded.user));
-    if (loaded.password) heslo->setText(fromLocal(*loaded.password));
-  };
-  try {
-    show(settings::loadLogin());
-  } catch (const settings::LoadError& e) {
-    show(e.partial());  // what was read before the bad value still shows
-    throw;
-  }
+app::ShownLogin TForm1::shownLogin() const {
+  return {hostitel->text(), jmeno->text(), heslo->text()};
 }
 
 void TForm1::storeSettings() {
-  settings::storeLogin({toLocal(hostitel->text()), toLocal(jmeno->text()), toLocal(heslo->text())});
+  if (const std::optional<app::ShownLogin> login =
+          app::loginToStore(loadedLogin_, loginAfterRun_, shownLogin())) {
+    settings::storeLogin({toLocal(login->host), toLocal(login->user), toLocal(login->password)});
+  }
 }
 
-void TForm1::writeTranscript() {
+void TForm1::writeTranscript(std::string_view bytes) {
   const transcript::TranscriptFolders folders =
       transcriptFolders_ ? transcript::transcriptFoldersFor(*transcriptFolders_)
                          : transcript::usualTranscriptFolders();
   const transcript::TranscriptWritten written = transcript::writeTranscript(
-      Memo1.bytes(), folders, transcript::regionalDateTime(transcript::localNow()));
+      bytes, folders, transcript::regionalDateTime(transcript::localNow()));
   if (transcript::wentElsewhere(folders, written)) {
     app::showNotice(QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1.")
                         .arg(QString::fromUtf8(written.path.c_str())));
@@ -212,19 +200,22 @@ void TForm1::writeTranscript() {
 
 bool TForm1::FormClose() {
   // A failed store lets the next close offer to end without storing.
-  const auto storing = [this](void (TForm1::*step)()) {
+  const auto storing = [this](const auto& step) {
     try {
-      (this->*step)();
+      step();
     } catch (...) {
       storingFailed_ = true;
       throw;
     }
   };
   try {
-    storing(&TForm1::storeSettings);
+    storing([this] { storeSettings(); });
     ComPort1.close();
     routerControl_.disconnectFromRouter();
-    if (!Memo1.empty()) storing(&TForm1::writeTranscript);
+    // After an unattended run, only what the router sent while the window
+    // was used: the run itself keeps no transcript.
+    const std::string_view sent = Memo1.bytes().substr(transcriptAfterRun_);
+    if (!sent.empty()) storing([&] { writeTranscript(sent); });
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
     return false;
@@ -322,11 +313,21 @@ void TForm1::atHandlerEdge(const std::function<void()>& handler) {
 }
 
 QString TForm1::host() const { return hostitel->text(); }
-QString TForm1::userName() const { return jmeno->text(); }
-QString TForm1::password() const { return heslo->text(); }
+QByteArray TForm1::userName() const {
+  return sentBytes(jmeno, jmenoBytes_.bytes, jmenoBytes_.shown);
+}
+QByteArray TForm1::password() const {
+  return sentBytes(heslo, hesloBytes_.bytes, hesloBytes_.shown);
+}
 void TForm1::setHost(const QString& text) { hostitel->setText(text); }
-void TForm1::setUserName(const QString& text) { jmeno->setText(text); }
-void TForm1::setPassword(const QString& text) { heslo->setText(text); }
+void TForm1::setUserName(const QByteArray& text) {
+  jmenoBytes_ = {text, QString::fromLocal8Bit(text)};
+  jmeno->setText(jmenoBytes_.shown);
+}
+void TForm1::setPassword(const QByteArray& text) {
+  hesloBytes_ = {text, QString::fromLocal8Bit(text)};
+  heslo->setText(hesloBytes_.shown);
+}
 bool TForm1::restartEnabled() const { return btnConnect->isEnabled(); }
 void TForm1::setRestartEnabled(bool enabled) { btnConnect->setEnabled(enabled); }
 void TForm1::setStopEnabled(bool enabled) { btnDisconnect->setEnabled(enabled); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/stored_on_close.h"
 #include "router/router_control.h"
 #include "router/router_panel.h"
 #include "serial/modem_link.h"
@@ -51,11 +52,11 @@ class TForm1 : public QWidget, public router::RouterPanel {
 
   // RouterPanel
   QString host() const override;
-  QString userName() const override;
-  QString password() const override;
+  QByteArray userName() const override;
+  QByteArray password() const override;
   void setHost(const QString& text) override;
-  void setUserName(const QString& text) override;
-  void setPassword(const QString& text) override;
+  void setUserName(const QByteArray& text) override;
+  void setPassword(const QByteArray& text) override;
   bool restartEnabled() const override;
   void setRestartEnabled(bool enabled) override;
   void setStopEnabled(bool enabled) override;
@@ -102,19 +103,33 @@ class TForm1 : public QWidget, public router::RouterPanel {
   void FormCreate(const FormOptions& options);
   bool FormClose();
   void closeWithoutStoring();
-  void loadSettings();
   void storeSettings();
-  void writeTranscript();
+  void writeTranscript(std::string_view bytes);
+  app::ShownLogin shownLogin() const;
   void tellWaitEnd(router::WaitEnd end);
   // Qt carries no exception through its event loop: every handler's edge
   // hands them to the default error report.
   void atHandlerEdge(const std::function<void()>& handler);
+
+  // The exact bytes a field was last set from (stored or given as a
+  // parameter): the router is sent them while the field still shows them.
+  struct FieldBytes {
+    QByteArray bytes;
+    QString shown;
+  };
 
   int fullWidth = 0;
   bool centred_ = false;
   bool storingFailed_ = false;  // a close could not store: the next one may skip it
   bool ending_ = false;         // closeForEnd has run the close sequence
   std::optional<int> commandLineStatus_;
+  FieldBytes jmenoBytes_;
+  FieldBytes hesloBytes_;
+  // What the close stores and writes: the login as loaded and as an
+  // unattended run left it, and where the transcript stood then.
+  app::ShownLogin loadedLogin_;
+  std::optional<app::ShownLogin> loginAfterRun_;
+  std::size_t transcriptAfterRun_ = 0;
   std::optional<transcript::TranscriptFolders> transcriptFolders_;
   // The window's named parts: Memo1 the hidden transcript, IdTelnet1 the Telnet
   // client, ComPort1 the modem's serial port; routerControl_ drives IdTelnet1

@@ -4,13 +4,18 @@
 
 namespace app {
 
-bool hasDisplay() {
-  const auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+DisplayEnvironment displayEnvironment() {
+  const auto value = [](const char* name) {
+    const char* text = std::getenv(name);
+    return std::string(text != nullptr ? text : "");
   };
-  // A platform chosen by hand (offscreen, say) counts as a display.
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+  DisplayEnvironment environment;
+  environment.platforms = value("QT_QPA_PLATFORM");
+  environment.x11 = !value("DISPLAY").empty();
+  environment.wayland = !value("WAYLAND_DISPLAY").empty();
+  // Under cron neither is set: nobody looks at this session.
+  environment.desktop = environment.x11 || environment.wayland;
+  return environment;
 }
 
 }  // namespace app

@@ -53,7 +53,7 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
   const ExitStatus status = runOnRouter(restart, router, panel);
   if (status == kExitNotReady || status == kExitPromptTimedOut || status == kExitConnectionEnded) {
     detail(routerLineDetail(host, router.lastLine().text(),
-                            panel.password().toLocal8Bit().toStdString()));
+                            panel.password().toStdString()));
   }
   return status;
 }
@@ -63,18 +63,17 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
 ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& router,
                     router::RouterPanel& panel, const DetailSink& detail) {
   for (const Step& step : steps) {
-    const QString text =
-        QString::fromLocal8Bit(step.text.data(), static_cast<qsizetype>(step.text.size()));
+    const QByteArray bytes(step.text.data(), static_cast<qsizetype>(step.text.size()));
     ExitStatus status = kExitOk;
     switch (step.kind) {
       case Step::SetHost:
-        panel.setHost(text);
+        panel.setHost(QString::fromLocal8Bit(bytes));
         break;
       case Step::SetUserName:
-        panel.setUserName(text);
+        panel.setUserName(bytes);
         break;
       case Step::SetPassword:
-        panel.setPassword(text);
+        panel.setPassword(bytes);
         break;
       case Step::Restart:
       case Step::Stop:
@@ -88,25 +87,40 @@ ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& route
 
 std::string usageText() {
   return "Usage: Ostrel_CDMA [host.ADDRESS] [uziv.USER] [heslo.PASSWORD] [pripoj | odpoj]\n"
+         "       Ostrel_CDMA --help | -h | /?    this text\n"
+         "       Ostrel_CDMA --version           the program's version\n"
          "\n"
          "Parameters are read in order, so the fields must come before the action.\n"
          "  host.ADDRESS    the router's address\n"
          "  uziv.USER       the user name for the router's login\n"
          "  heslo.PASSWORD  the password (visible to other users in the process list:\n"
          "                  better store the login once in the window and give only\n"
-         "                  the action)\n"
+         "                  the action); its bytes reach the router as given\n"
          "  pripoj          restart the router's data connection (stop dial and pppd,\n"
          "                  start dial again)\n"
          "  odpoj           stop the router's data connection\n"
+         "Keys and actions are case-blind. --help, -h, /? and --version count only as\n"
+         "the only parameter. Every parameter that sets no field and asks for no action\n"
+         "(a typo such as \"pripojit\", or -h among others) is named as ignored on\n"
+         "standard error; when no parameter does anything, this text follows there\n"
+         "and the exit status is 1.\n"
+         "\n"
          "Without parameters the window opens. With parameters the program ends by\n"
-         "itself; nothing given here is stored.\n"
+         "itself. When nobody can see a window (Linux: neither DISPLAY nor\n"
+         "WAYLAND_DISPLAY set; QT_QPA_PLATFORM offscreen or minimal; a display that\n"
+         "cannot be opened) no window is made and every message goes to standard\n"
+         "error; with a display a failure shows its box and leaves the window open.\n"
+         "Nothing given here is stored: closing that window stores only the fields\n"
+         "you changed in it, and a transcript only of what the router sent after\n"
+         "the run.\n"
          "The window's transcripts go to the program's folder; an installed program\n"
          "(/usr/bin, /usr/local/bin) writes them to $XDG_DATA_HOME/Ostrel_CDMA/\n"
          "(~/.local/share/Ostrel_CDMA/ when unset).\n"
          "\n"
          "Exit status:\n"
          "  0  every action ran and the router's prompt came back (or none was asked)\n"
-         "  1  any other error\n"
+         "  1  any other error (stored settings that cannot be read, no parameter\n"
+         "     that does anything, no display for the window)\n"
          "  2  the connection failed (refused, unknown host, no answer within 10 s)\n"
          "  3  the router was not ready in time (no prompt after connecting)\n"
          "  4  the router's prompt did not come back after the action in time\n"

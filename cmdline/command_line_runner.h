@@ -24,7 +24,7 @@ enum ExitStatus : int {
 ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& router,
                     router::RouterPanel& panel, const DetailSink& detail = printDetail);
 
-// The text printed for --help.
+// The text printed for --help, and after parameters that do nothing.
 std::string usageText();
 
 }  // namespace cmdline

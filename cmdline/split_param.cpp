@@ -1,7 +1,5 @@
 #include "cmdline/split_param.h"
 
-#include <algorithm>
-
 #include "router/ascii_fold.h"
 
 namespace cmdline {
@@ -25,11 +23,6 @@ std::vector<Step> planSteps(const std::vector<std::string>& parameters) {
     if (value == "odpoj") steps.push_back({Step::Stop, {}});
   }
   return steps;
-}
-
-bool asksForHelp(const std::vector<std::string>& parameters) {
-  return std::any_of(parameters.begin(), parameters.end(),
-                     [](const std::string& p) { return p == "--help" || p == "-h" || p == "/?"; });
 }
 
 }  // namespace cmdline

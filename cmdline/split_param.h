@@ -25,7 +25,4 @@ struct Step {
 
 std::vector<Step> planSteps(const std::vector<std::string>& parameters);
 
-// "--help", "-h" or "/?" anywhere.
-bool asksForHelp(const std::vector<std::string>& parameters);
-
 }  // namespace cmdline

@@ -2,11 +2,13 @@
 // separated by NUL bytes as the system hands them over. Properties: a
 // parameter is cut at its first "." only and nothing is lost; parameters
 // are walked strictly in order, each on its own; one parameter gives at
-// most one field step (its value, unchanged) followed by at most one action.
+// most one field step (its value, unchanged) followed by at most one action;
+// every parameter that gives no step gets one printable "ignored" line.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "cmdline/invocation.h"
 #include "cmdline/split_param.h"
 #include "fuzz_check.h"
 
@@ -29,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
 
   std::vector<cmdline::Step> oneByOne;
+  std::size_t doingNothing = 0;
   for (const std::string& parameter : parameters) {
     const cmdline::Param param = cmdline::SplitParam(parameter);
     const std::size_t dot = parameter.find('.');
@@ -52,8 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       }
     }
     oneByOne.insert(oneByOne.end(), steps.begin(), steps.end());
+    if (steps.empty()) ++doingNothing;
   }
   FUZZ_CHECK(cmdline::planSteps(parameters) == oneByOne);
-  (void)cmdline::asksForHelp(parameters);
+  const std::vector<std::string> ignored = cmdline::ignoredParameterLines(parameters);
+  FUZZ_CHECK(ignored.size() == doingNothing);
+  for (const std::string& line : ignored) {
+    for (const char c : line) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
+  }
+  (void)cmdline::requestOf(parameters);
   return 0;
 }

@@ -61,10 +61,10 @@ void RouterControl::handlePiece(const QByteArray& piece) {
   try {
     switch (reply) {
       case Reply::SendUserName:
-        client_.sendLine(panel_.userName().toLocal8Bit());
+        client_.sendLine(panel_.userName());
         break;
       case Reply::SendPassword:
-        client_.sendLine(panel_.password().toLocal8Bit());
+        client_.sendLine(panel_.password());
         break;
       case Reply::Prompt:
         shellPrompt_ = promptShown(text);

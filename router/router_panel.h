@@ -11,12 +11,15 @@ class RouterPanel {
  public:
   virtual ~RouterPanel() = default;
 
-  virtual QString host() const = 0;      // hostitel
-  virtual QString userName() const = 0;  // jmeno
-  virtual QString password() const = 0;  // heslo
+  // The user name and the password are 8-bit text in the system's code
+  // page, as the router is sent them: a parameter's bytes go through as
+  // given (a password need not be valid UTF-8).
+  virtual QString host() const = 0;         // hostitel
+  virtual QByteArray userName() const = 0;  // jmeno
+  virtual QByteArray password() const = 0;  // heslo
   virtual void setHost(const QString& text) = 0;
-  virtual void setUserName(const QString& text) = 0;
-  virtual void setPassword(const QString& text) = 0;
+  virtual void setUserName(const QByteArray& text) = 0;
+  virtual void setPassword(const QByteArray& text) = 0;
 
   virtual bool restartEnabled() const = 0;  // btnConnect
   virtual void setRestartEnabled(bool enabled) = 0;

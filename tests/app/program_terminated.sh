@@ -5,10 +5,23 @@
 # Usage: program_terminated.sh PROGRAM
 set -u
 program=$1
+command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 77; }
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-HOME=$home/home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen \
-  "$program" &
+# A window is made only where a person could see it: a display of its own.
+Xvfb -displayfd 3 -nolisten tcp 3>"$home/display" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
+tries=0
+until [ -s "$home/display" ]; do
+  tries=$((tries + 1))
+  if [ $tries -gt 200 ]; then echo "Xvfb did not start"; exit 1; fi
+  sleep 0.05
+done
+mkdir -m 700 "$home/runtime"
+# The session bus is one nobody runs: no D-Bus auto-launch.
+DISPLAY=:$(cat "$home/display") XDG_RUNTIME_DIR=$home/runtime \
+  DBUS_SESSION_BUS_ADDRESS=unix:path=$home/runtime/bus \
+  HOME=$home/home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data "$program" &
 pid=$!
 # Sent once the program handles SIGTERM itself (bit 15 of SigCgt).
 tries=0

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <chrono>
 #include <thread>
+#include <functional>
 
 #include "app/bitmap_button.h"
 #include "settings/settings.h"
@@ -349,6 +350,95 @@ TEST_F(WindowTest, NoTranscriptAfterAnUnattendedRun) {
   EXPECT_FALSE(form->transcript().empty());
   form.reset();  // the unattended way out: no close sequence
   EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
+}
+
+// A run that fails (the router hangs up after the login) leaves the window
+// open; what is closed then is the person's to keep, the parameters are not.
+struct CloseAfterRunCase {
+  const char* name;
+  std::function<void(TForm1&)> typeInWindow;
+  QStringList stored;  // host, user, password at the next start
+};
+
+class WindowCloseAfterRun : public WindowTest,
+                            public ::testing::WithParamInterface<CloseAfterRunCase> {};
+
+TEST_P(WindowCloseAfterRun, StoresOnlyWhatWasChangedInTheWindow) {
+  {
+    auto form = makeForm();
+    form->hostitel->setText("stored.lan");
+    form->jmeno->setText("stored-user");
+    form->heslo->setText("stored-password");
+    ASSERT_TRUE(form->close());
+  }
+  router.script().closeAfterLogin = true;
+  {
+    auto form = makeForm({"host.127.0.0.1", "uziv.given-user", "heslo.given-password", "pripoj"});
+    ASSERT_EQ(form->commandLineStatus(), 5);
+    form->show();
+    GetParam().typeInWindow(*form);
+    EXPECT_TRUE(form->close());
+  }
+  auto next = makeForm();
+  EXPECT_EQ((QStringList{next->hostitel->text(), next->jmeno->text(), next->heslo->text()}),
+            GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, WindowCloseAfterRun,
+    ::testing::Values(CloseAfterRunCase{"nothing_changed",
+                                        [](TForm1&) {},
+                                        {"stored.lan", "stored-user", "stored-password"}},
+                      CloseAfterRunCase{"password_typed",
+                                        [](TForm1& form) { form.heslo->setText("typed-password"); },
+                                        {"stored.lan", "stored-user", "typed-password"}},
+                      CloseAfterRunCase{"host_typed_over_the_given_one",
+                                        [](TForm1& form) { form.hostitel->setText("typed.lan"); },
+                                        {"typed.lan", "stored-user", "stored-password"}},
+                      CloseAfterRunCase{"typed_back_to_the_given_text",
+                                        [](TForm1& form) {
+                                          form.jmeno->setText("other");
+                                          form.jmeno->setText("given-user");
+                                        },
+                                        {"stored.lan", "stored-user", "stored-password"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(WindowTest, AfterAFailedUnattendedRunOnlyTheWindowsOwnDialogueIsWritten) {
+  router.script().closeAfterLogin = true;
+  auto form = makeForm({"host.127.0.0.1", "pripoj"});
+  ASSERT_EQ(form->commandLineStatus(), 5);
+  ASSERT_FALSE(form->transcript().empty());
+  form->show();
+  {
+    auto idle = makeForm({"host.127.0.0.1", "pripoj"});
+    idle->show();
+    EXPECT_TRUE(idle->close());  // nothing happened in the window: nothing written
+    EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
+  }
+  router.script().closeAfterLogin = false;
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  EXPECT_TRUE(form->close());
+  const QStringList written = transcriptsIn(programFolder());
+  ASSERT_EQ(written.size(), 1);
+  QFile file(written[0]);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "router login: \r\nPassword: \r\n[router /]$ \r\n");
+}
+
+TEST_F(WindowTest, AParametersBytesReachTheRouterUntilTheFieldIsRetyped) {
+  // Windows-1250: no valid UTF-8, so the field cannot show it as it is.
+  const std::string password = "t\xe1jn\xe9";
+  auto form = makeForm({"host.127.0.0.1", "heslo." + password, "pripoj"});
+  ASSERT_EQ(form->commandLineStatus(), 0);
+  ASSERT_GE(router.lines().size(), 2);
+  EXPECT_EQ(router.lines()[1].toStdString(), password);
+
+  form->routerControl().disconnectFromRouter();
+  form->heslo->setText("nové");
+  form->BtnPripoj->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return router.lines().size() >= 7; }));
+  EXPECT_EQ(router.lines()[6], QStringLiteral("nové").toLocal8Bit());
 }
 
 }  // namespace

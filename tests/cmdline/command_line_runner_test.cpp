@@ -41,6 +41,17 @@ TEST_F(RunnerTest, RestartWithTheGivenLogin) {
   EXPECT_TRUE(panel.errors.isEmpty());
 }
 
+TEST_F(RunnerTest, TheLoginsBytesReachTheRouterAsGiven) {
+  // Windows-1250 and a lone continuation byte: no valid UTF-8, so decoding
+  // and encoding again would send EF BF BD in their place.
+  const std::string user = "spr\xe1vce", password = "t\xe1jn\xe9\x80";
+  EXPECT_EQ(run({"host.127.0.0.1", "uziv." + user, "heslo." + password, "pripoj"}),
+            cmdline::kExitOk);
+  ASSERT_GE(fake.lines().size(), 2);
+  EXPECT_EQ(fake.lines()[0].toStdString(), user);
+  EXPECT_EQ(fake.lines()[1].toStdString(), password);
+}
+
 TEST_F(RunnerTest, FieldsOnlyNeverConnect) {
   EXPECT_EQ(run({"host.10.0.0.1"}), cmdline::kExitOk);
   EXPECT_EQ(panel.hostText, "10.0.0.1");

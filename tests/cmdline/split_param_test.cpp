@@ -68,11 +68,4 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Step::Restart, ""}, {Step::SetHost, "b"}, {Step::Stop, ""}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Help, IsAskedByAnyOfTheThreeSpellings) {
-  EXPECT_TRUE(cmdline::asksForHelp({"--help"}));
-  EXPECT_TRUE(cmdline::asksForHelp({"pripoj", "-h"}));
-  EXPECT_TRUE(cmdline::asksForHelp({"/?"}));
-  EXPECT_FALSE(cmdline::asksForHelp({"pripoj", "host.-h", "help"}));
-}
-
 }  // namespace

@@ -1,21 +1,39 @@
 #!/bin/bash
-# One unattended run of the program against the test router, with no
-# display: checks its exit status, its time and what it said.
-#   unattended_case.sh PROGRAM CASE    (run by with_router.sh)
+# Unattended runs of the program against the test router, with no display
+# or one nobody can see: checks their exit status, their time and what they
+# said.
+#   unattended_case.sh PROGRAM CASE VERSION    (run by with_router.sh)
 set -u
-program=$1 case=$2
+program=$1 case=$2 version=$3
 log_of() { grep -c "^$1 " "$ROUTER_LOG" 2>/dev/null || true; }
-fail() { echo "FAIL [$case]: $*"; echo "stderr: $(cat "$err")"; echo "router log:"; cat "$ROUTER_LOG"; exit 1; }
+fail() { echo "FAIL [$case, display $display]: $*"; echo "stderr: $(cat "$err")"; echo "router log:"; cat "$ROUTER_LOG"; exit 1; }
 
 home=$(mktemp -d)
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -rf "$err" "$out" "$home"' EXIT
 login=("host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD")
+# Nothing listens there: a connection is refused at once.
+refused=(host.127.0.0.1 "uziv.$ROUTER_USER")
+
+# Displays nobody can see, as variables on top of none at all: no display
+# (as under cron), platforms that show nothing, displays that cannot be
+# opened (nothing at :59, xcb without DISPLAY, Wayland without its plugin).
+declare -A displays=(
+  [none]=""
+  [offscreen]="QT_QPA_PLATFORM=offscreen"
+  [minimal]="QT_QPA_PLATFORM=minimal"
+  [xcb-without-display]="QT_QPA_PLATFORM=xcb"
+  [display-fails]="DISPLAY=:59"
+  [wayland-without-plugin]="WAYLAND_DISPLAY=wayland-59"
+)
+display=none
 
 launch() {  # launch ARGS...: sets status and elapsed (seconds)
   local start=$EPOCHREALTIME
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
+  # shellcheck disable=SC2086  # the display's variables are words
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${displays[$display]} \
+    HOME="$home" XDG_CONFIG_HOME="$home/config" \
     timeout 90 "$program" "$@" </dev/null >"$out" 2>"$err"
   status=$?
   elapsed=$(echo "$EPOCHREALTIME - $start" | bc)
@@ -31,17 +49,96 @@ run() {  # run EXPECTED_STATUS MIN_S MAX_S ARGS...
   within "$min" "$max"
 }
 
+restarted() { [[ $(log_of "dial stop") == "$1" && $(log_of "dial start") == $(($1 + 1)) && $(log_of "pppd stop") == "$1" ]]; }
+# The stand-ins log as they go, each in its own time: wait for all of it.
+restarted_times() { for _ in $(seq 100); do restarted "$1" && return 0; sleep 0.1; done; return 1; }
+said() { grep -qF -- "$1" "$err" || fail "no message \"$1\""; }
+untouched() { sleep 0.3; [[ $(log_of "dial stop") == 0 ]] || fail "it touched the router"; }
+stored_nothing() { [[ -z $(ls -A "$home") ]] || fail "an unattended run stored something: $(ls -AR "$home")"; }
+
 case $case in
+  headless-*)
+    # A run nobody can see ends by itself with its status, its messages on
+    # standard error, whether it succeeds or fails.
+    display=${case#headless-}
+    [[ -v "displays[$display]" ]] || { echo "unknown display $display"; exit 2; }
+    run 0 0 15 "${login[@]}" pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    [[ ! -s $err ]] || fail "unexpected message"
+    run 2 0 5 "${refused[@]}" pripoj
+    said "Vypršel čas spojení"
+    ! grep -q "qt\.qpa" "$err" || fail "the toolkit's messages came through"
+    stored_nothing ;;
+  help-among-others)
+    run 0 0 15 "${login[@]}" pripoj -h
+    restarted_times 1 || fail "dial was not restarted"
+    [[ ! -s $out ]] || fail "printed the usage"
+    [[ $(cat "$err") == 'Ostrel_CDMA: ignored parameter "-h" (help only as the only parameter)' ]] ||
+      fail "expected the one ignored line" ;;
+  ignored-with-action)
+    run 0 0 15 "${login[@]}" hsl.tajne pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    [[ $(wc -l <"$err") == 1 ]] || fail "expected one ignored line"
+    said 'unknown key "hsl"'
+    ! grep -q tajne "$err" || fail "the ignored value was written out" ;;
+  typos)
+    # One line for each parameter, then the usage; nothing done is no success.
+    for typo in pripojit restart "--host 10.0.0.1" "--version --help" "/? -h"; do
+      read -ra words <<<"$typo"
+      run 1 0 3 "${words[@]}"
+      [[ $(grep -c "^Ostrel_CDMA: ignored parameter" "$err") == "${#words[@]}" ]] ||
+        fail "$typo: expected ${#words[@]} ignored lines"
+      said "Usage: Ostrel_CDMA"
+      [[ ! -s $out ]] || fail "$typo: wrote to standard output"
+    done
+    untouched ;;
+  with-display)
+    # A display a person could see: a run that works ends by itself; one that
+    # fails shows its box, then the window stays open for that person.
+    if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+      echo "SKIP: no Xvfb or xdotool"
+      exit 77
+    fi
+    exec 3< <(exec Xvfb -displayfd 4 -nolisten tcp 4>&1 2>/dev/null)
+    xvfb=$!
+    read -r -t 10 number <&3 || fail "Xvfb did not start"
+    # As a person's session has them; the session bus is one nobody runs.
+    mkdir -m 700 "$home/runtime"
+    displays[xvfb]="DISPLAY=:$number XDG_RUNTIME_DIR=$home/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$home/runtime/bus"
+    display=xvfb
+    trap 'kill "$xvfb"; rm -rf "$err" "$out" "$home"' EXIT
+    # (What the toolkit says on standard error with a display is its own.)
+    run 0 0 15 "${login[@]}" pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    # shellcheck disable=SC2086
+    env ${displays[xvfb]} HOME="$home" XDG_CONFIG_HOME="$home/config" \
+      "$program" "${refused[@]}" pripoj </dev/null >"$out" 2>"$err" &
+    pid=$!
+    shown() {  # shown TITLE: the window's id, once it is there (at most 10 s)
+      for _ in $(seq 100); do
+        DISPLAY=":$number" xdotool search --name "^$1\$" 2>/dev/null | head -1 | grep . && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+      done
+      return 1
+    }
+    box=$(shown Error) || fail "no connection box"
+    DISPLAY=":$number" xdotool key --window "$box" Return
+    shown "Ostrel CDMA modem" >/dev/null || fail "the window did not stay open"
+    kill "$pid"
+    wait "$pid"
+    status=$? ;;
+  version)
+    run 0 0 3 --version
+    [[ $(cat "$out") == "Ostrel_CDMA $version" ]] || fail "printed \"$(cat "$out")\""
+    [[ ! -s $err ]] || fail "unexpected message" ;;
   restart | restart-slow-prompts)
     # Slow prompts: each of the three lines is taken 2 s after the one before,
     # and the run must not hang up before the last.
     if [[ $case == restart ]]; then run 0 0 15 "${login[@]}" pripoj; else run 0 5 20 "${login[@]}" pripoj; fi
-    # The stand-ins log as they go, each in its own time: wait for all of it.
-    restarted() { [[ $(log_of "dial stop") == 1 && $(log_of "dial start") == 2 && $(log_of "pppd stop") == 1 ]]; }
-    for _ in $(seq 100); do restarted && break; sleep 0.1; done
-    restarted || fail "dial was not restarted"
+    restarted_times 1 || fail "dial was not restarted"
     [[ ! -s $err ]] || fail "unexpected message"
-    [[ -z $(ls -A "$home") ]] || fail "an unattended run stored something: $(ls -AR "$home")" ;;
+    stored_nothing ;;
   stop)
     run 0 0 15 "${login[@]}" odpoj
     for _ in $(seq 100); do [[ $(log_of "dial stop") == 1 ]] && break; sleep 0.1; done
@@ -77,11 +174,17 @@ case $case in
     ! grep -qF "wrong" "$err" || fail "the password was shown"
     [[ $(log_of "dial stop") == 0 ]] || fail "commands went to a router that refused the login" ;;
   help)
-    run 0 0 3 --help
-    grep -q "Exit status" "$out" || fail "no usage" ;;
+    for switch in --help -h /?; do
+      run 0 0 3 "$switch"
+      grep -q "Exit status" "$out" || fail "$switch: no usage"
+      [[ ! -s $err ]] || fail "$switch: unexpected message"
+    done ;;
   no-display)
-    run 1 0 3
-    [[ $(wc -l <"$err") == 1 ]] || fail "expected one line" ;;
+    # Without parameters: one line and status 1, never the toolkit's abort.
+    for display in "${!displays[@]}"; do
+      run 1 0 3
+      [[ $(wc -l <"$err") == 1 ]] || fail "expected one line"
+    done ;;
   *)
     echo "unknown case $case"; exit 2 ;;
 esac

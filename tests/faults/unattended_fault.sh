@@ -99,14 +99,18 @@ case $case in
     run 3 "$late" "$bound" "${login[@]}" pripoj
     said "$no_prompt"
     [[ $(received "killall dial") == 0 ]] || fail "commands went to a router that refused the login" ;;
-  flood | flood-beyond-the-transcript-limit)
+  flood | flood-beyond-the-transcript-limit | negotiation-flood | long-subnegotiation | \
+    iac-255-everywhere | nul-and-megabyte-lines)
     run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
-    memory_at_most 160  # the transcript keeps up to 64 MiB of it
+    memory_at_most 40  # a run nobody sees keeps no transcript
     received_once "dial &" || fail "the restart did not finish" ;;
-  negotiation-flood | long-subnegotiation | iac-255-everywhere | nul-and-megabyte-lines)
-    run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
-    memory_at_most 80
-    received_once "dial &" || fail "the restart did not finish" ;;
+  password-bytes)
+    # Windows-1250, no valid UTF-8: decoded and encoded again it would
+    # arrive as EF BF BD.
+    password=$'t\xe1jn\xe9'
+    run 0 0 10 host.127.0.0.1 uziv.admin "heslo.$password" pripoj
+    for _ in $(seq 50); do LC_ALL=C grep -qFx "$password" "$HOSTILE_LINES" && break; sleep 0.02; done
+    LC_ALL=C grep -qFx "$password" "$HOSTILE_LINES" || fail "the password's bytes were changed" ;;
   unresolvable-name | real-unresolvable-name)
     run 2 0 15 host.no-such-router.invalid "${login[1]}" pripoj
     said "$no_connection"

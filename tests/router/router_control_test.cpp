@@ -64,7 +64,7 @@ TEST_F(RouterControlTest, ReadsTheFieldsAtTheMomentOfThePrompt) {
   fake.script().greeting.clear();  // nothing until the test says so
   ASSERT_TRUE(control.connectToRouter());
   ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.connections() == 1; }));
-  panel.user = QStringLiteral("changed");
+  panel.user = "changed";
   panel.pass.clear();
   fake.send("login: ");
   ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.lines().size() == 2; }));
@@ -240,11 +240,11 @@ TEST_F(RouterControlTest, SendAfterTheRouterClosedThrowsAndLeavesTheButtonDisabl
   EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret", "admin", "secret"}));
 }
 
-TEST_F(RouterControlTest, NonAsciiCredentialsGoOutInTheSystemsEncoding) {
-  panel.user = QStringLiteral("správce");
-  panel.pass = QStringLiteral("heslíčko");
+TEST_F(RouterControlTest, CredentialsGoOutByteForByte) {
+  panel.user = QStringLiteral("správce").toUtf8();
+  panel.pass = "hesl\xed\xe8ko";  // Windows-1250, not UTF-8
   loginAndWaitReady();
-  EXPECT_EQ(fake.lines(), (QList<QByteArray>{panel.user.toLocal8Bit(), panel.pass.toLocal8Bit()}));
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{panel.user, panel.pass}));
 }
 
 TEST_F(RouterControlTest, ReadinessWaitEndsAtTheLimitWhenNoPromptComes) {

@@ -11,8 +11,8 @@ namespace testing_support {
 class FakePanel : public router::RouterPanel {
  public:
   QString hostText = QStringLiteral("127.0.0.1");
-  QString user = QStringLiteral("admin");
-  QString pass = QStringLiteral("secret");
+  QByteArray user = "admin";
+  QByteArray pass = "secret";
   bool restart = false;
   bool stop = false;
   QByteArray transcript;
@@ -21,11 +21,11 @@ class FakePanel : public router::RouterPanel {
   QStringList errors;
 
   QString host() const override { return hostText; }
-  QString userName() const override { return user; }
-  QString password() const override { return pass; }
+  QByteArray userName() const override { return user; }
+  QByteArray password() const override { return pass; }
   void setHost(const QString& t) override { hostText = t; }
-  void setUserName(const QString& t) override { user = t; }
-  void setPassword(const QString& t) override { pass = t; }
+  void setUserName(const QByteArray& t) override { user = t; }
+  void setPassword(const QByteArray& t) override { pass = t; }
   bool restartEnabled() const override { return restart; }
   void setRestartEnabled(bool e) override { restart = e; }
   void setStopEnabled(bool e) override { stop = e; }

@@ -1,0 +1,27 @@
+#pragma once
+// The creation sequence's last two steps, the same with a window and
+// without: the stored login into the fields, then the parameters.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "router/router_control.h"
+
+namespace app {
+
+// The fields' texts for a login never stored.
+inline constexpr char kFirstRunHost[] = "192.168.1.1";
+inline constexpr char kFirstRunUser[] = "admin";
+
+// Loads the stored login into `panel`'s fields (a value never stored leaves
+// the field as it is), tells `loaded`, then runs the parameters' steps. An
+// error on the way is reported through the panel and skips the rest, after
+// the values read before a damaged one have been shown. Returns the
+// unattended run's exit status when there are parameters (1 after such an
+// error), nothing without.
+std::optional<int> loadLoginThenRun(const std::vector<std::string>& parameters,
+                                    router::RouterPanel& panel, router::RouterControl& router,
+                                    const std::function<void()>& loaded = {});
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "app/windowless_run.h"
+
+#include "app/messages.h"
+#include "app/startup.h"
+#include "cmdline/command_line_runner.h"
+
+namespace app {
+
+namespace {
+
+// The three login fields and the two buttons' states, with no window.
+class WindowlessPanel : public router::RouterPanel {
+ public:
+  QString host() const override { return host_; }
+  QByteArray userName() const override { return user_; }
+  QByteArray password() const override { return password_; }
+  void setHost(const QString& text) override { host_ = text; }
+  void setUserName(const QByteArray& text) override { user_ = text; }
+  void setPassword(const QByteArray& text) override { password_ = text; }
+  bool restartEnabled() const override { return restartEnabled_; }
+  void setRestartEnabled(bool enabled) override { restartEnabled_ = enabled; }
+  void setStopEnabled(bool) override {}
+  // Nothing would ever write it.
+  void appendTranscript(const QByteArray&) override {}
+  // Only after the serial port was opened, which needs the window.
+  void beep() override {}
+  void showConnectionMessage() override { app::showConnectionMessage(); }
+  void reportError(const QString& message) override { app::reportError(message); }
+
+ private:
+  QString host_ = QString::fromLatin1(kFirstRunHost);
+  QByteArray user_ = kFirstRunUser;
+  QByteArray password_;
+  bool restartEnabled_ = false;
+};
+
+}  // namespace
+
+int runWithoutWindow(const std::vector<std::string>& parameters, const WindowlessOptions& options) {
+  WindowlessPanel panel;
+  router::TelnetClient client;
+  router::RouterControl control(panel, client);
+  control.setPort(options.routerPort);
+  control.setWaitLimit(options.waitLimit);
+  const int status = loadLoginThenRun(parameters, panel, control).value_or(cmdline::kExitOk);
+  control.disconnectFromRouter();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// What the program is asked to do, decided from its parameters alone,
+// before any window or router is touched.
+#include <string>
+#include <vector>
+
+namespace cmdline {
+
+enum class Request {
+  Window,   // no parameters
+  Help,     // "--help", "-h" or "/?" as the only parameter
+  Version,  // "--version" as the only parameter
+  Run,      // an unattended run; help and version switches among others are ignored
+};
+
+Request requestOf(const std::vector<std::string>& parameters);
+
+// "Ostrel_CDMA <version>" and a line feed.
+std::string versionText();
+
+// One line for standard error for each parameter that sets no field and asks
+// for no action, in their order: in a crontab a typo must not pass for a run
+// done. A key.value with an unknown key is named by its key alone, as its
+// value may be a mistyped password; control characters show as "?".
+std::vector<std::string> ignoredParameterLines(const std::vector<std::string>& parameters);
+
+}  // namespace cmdline

@@ -1,0 +1,75 @@
+#include "cmdline/invocation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cmdline::Request;
+
+struct RequestCase {
+  const char* name;
+  std::vector<std::string> parameters;
+  Request request;
+};
+
+class RequestTable : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(RequestTable, HelpAndVersionOnlyAsTheOnlyParameter) {
+  EXPECT_EQ(cmdline::requestOf(GetParam().parameters), GetParam().request);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RequestTable,
+    ::testing::Values(RequestCase{"none", {}, Request::Window},
+                      RequestCase{"long_help", {"--help"}, Request::Help},
+                      RequestCase{"short_help", {"-h"}, Request::Help},
+                      RequestCase{"windows_help", {"/?"}, Request::Help},
+                      RequestCase{"version", {"--version"}, Request::Version},
+                      RequestCase{"help_after_an_action", {"pripoj", "-h"}, Request::Run},
+                      RequestCase{"help_before_an_action", {"--help", "pripoj"}, Request::Run},
+                      RequestCase{"help_twice", {"-h", "-h"}, Request::Run},
+                      RequestCase{"version_with_a_field", {"--version", "host.a"}, Request::Run},
+                      RequestCase{"help_as_a_value", {"host.-h"}, Request::Run},
+                      RequestCase{"other_case", {"--HELP"}, Request::Run},
+                      RequestCase{"action", {"pripoj"}, Request::Run}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(IgnoredParameters, EachGetsOneLineInOrder) {
+  const std::vector<std::string> lines =
+      cmdline::ignoredParameterLines({"pripojit", "host.a", "restart", "x.ODPOJ", "--host",
+                                      "10.0.0.1", "heslo.", "-h", "--version", "pripoj"});
+  EXPECT_EQ(
+      lines,
+      (std::vector<std::string>{
+          R"(Ostrel_CDMA: ignored parameter "pripojit" (not pripoj or odpoj))",
+          R"(Ostrel_CDMA: ignored parameter "restart" (not pripoj or odpoj))",
+          R"(Ostrel_CDMA: ignored parameter "--host" (not pripoj or odpoj))",
+          R"(Ostrel_CDMA: ignored parameter with the unknown key "10" (its value is not shown))",
+          R"(Ostrel_CDMA: ignored parameter "-h" (help only as the only parameter))",
+          R"(Ostrel_CDMA: ignored parameter "--version" (the version only as the only parameter))",
+      }));
+}
+
+TEST(IgnoredParameters, AMistypedPasswordKeyKeepsItsValueOut) {
+  const std::vector<std::string> lines = cmdline::ignoredParameterLines({"hselo.tajne-heslo"});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"hselo\""), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("tajne"), std::string::npos) << lines[0];
+}
+
+TEST(IgnoredParameters, ControlCharactersAreNotWrittenOut) {
+  const std::vector<std::string> lines =
+      cmdline::ignoredParameterLines({"a\x1b[2J\nb\x7f", std::string("k\rey\0.v", 7)});
+  EXPECT_EQ(
+      lines,
+      (std::vector<std::string>{
+          R"(Ostrel_CDMA: ignored parameter "a?[2J?b?" (not pripoj or odpoj))",
+          R"(Ostrel_CDMA: ignored parameter with the unknown key "k?ey?" (its value is not shown))"}));
+}
+
+TEST(IgnoredParameters, NoneWhenEveryParameterDoesSomething) {
+  EXPECT_TRUE(
+      cmdline::ignoredParameterLines({"host.a", "uziv.", "HESLO.x", ".pripoj", "x.odpoj"}).empty());
+}
+
+}  // namespace
