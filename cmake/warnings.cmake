@@ -15,3 +15,10 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 elseif(MSVC)
   target_compile_options(ostrel_warnings INTERFACE /W4 $<$<BOOL:${OSTREL_WERROR}>:/WX>)
 endif()
+
+# GCC 12 at -O3 reports std::string's own copies as overlapping (-Wrestrict,
+# GCC bug 105329) in plain concatenations.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(ostrel_warnings INTERFACE -Wno-restrict)
+endif()

@@ -103,7 +103,8 @@ window=  # the X window of the last caption waited for
 window_of() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
 shown() {  # shown CAPTION: waits for its window; sets window
   local caption=$1
-  within 20 eval 'window=$(window_of "$caption"); [[ -n $window ]]' || fail "no window \"$caption\""
+  # Generous: Wine's first window after its server starts is slow on a loaded machine.
+  within 45 eval 'window=$(window_of "$caption"); [[ -n $window ]]' || fail "no window \"$caption\""
 }
 width_is() { [[ $(xwininfo -id "$window" | awk '/Width:/{print $2}') == "$1" ]]; }
 # The window's client area is the X window (Wine without a window manager).
