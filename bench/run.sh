@@ -3,7 +3,8 @@
 #   bench/run.sh [--rounds N] [--delayed-rounds N] [--build DIR]
 # Needs root (the router runs in network namespaces) and the packages listed
 # in bench/README.md. Takes about eight minutes: the runs against the router
-# whose prompts come 10 s late take 30 s each.
+# whose prompts come 10 s late and through an endless sub-negotiation take
+# 30 s each.
 # Results go to BUILD/bench-results/: the raw measurements and table.md.
 set -euo pipefail
 
