@@ -1,16 +1,16 @@
-// The main routine: the window, or an unattended run driven by parameters.
-#include <QApplication>
+// The main routine: help and version, an unattended run nobody can see
+// (the event loop alone, no window toolkit), or the window's half
+// (app/window_entry.h), which may still run the parameters unseen.
 #include <QCoreApplication>
-#include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
 #include "app/console.h"
 #include "app/display.h"
 #include "app/messages.h"
-#include "app/termination.h"
+#include "app/window_loader.h"
 #include "app/windowless_run.h"
 #include "cmdline/command_line_runner.h"
 #include "cmdline/invocation.h"
@@ -18,39 +18,12 @@
 
 namespace {
 
-// With nobody to click a box, messages go to standard error, and only ours:
-// the toolkit's chatter would bury them in a cron mail.
-void reportToStandardError() {
-  app::setMessageSink(app::printToStandardError);
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
-  });
-}
-
-// While the toolkit tries the display, what it says is held back: if the
-// display cannot be opened it is of no use to anyone.
-QStringList& heldBackMessages() {
-  static QStringList messages;
-  return messages;
-}
-
-void releaseToolkitMessages() {
-  qInstallMessageHandler(nullptr);
-  for (const QString& text : heldBackMessages()) std::fprintf(stderr, "%s\n", qPrintable(text));
-  heldBackMessages().clear();
-}
-
-void holdBackToolkitMessages() {
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    heldBackMessages() << text;
-    // The toolkit aborts after a fatal message: say why first.
-    if (type == QtFatalMsg) releaseToolkitMessages();
-  });
-}
-
-void printNoWindow(const char* why) {
-  std::fprintf(stderr, "Ostrel_CDMA: %s (give parameters for an unattended run, see --help)\n",
-               why);
+// The run is over and nothing is left to store: the destructors of the
+// application and the libraries would only cost time.
+[[noreturn]] void endNow(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
 }
 
 }  // namespace
@@ -79,49 +52,15 @@ int main(int argc, char* argv[]) {
       break;
   }
 
-  const app::DisplayEnvironment display = app::displayEnvironment();
-  if (!app::windowMayShow(display)) {
+  if (!app::windowMayShow(app::displayEnvironment())) {
     if (parameters.empty()) {
-      printNoWindow("no display to show the window on");
+      app::printNoWindow("no display to show the window on");
       return cmdline::kExitOtherError;
     }
     // No window, so no window toolkit: the run needs only the event loop.
-    reportToStandardError();
+    app::reportToStandardError();
     QCoreApplication application(argc, argv);
-    return app::runWithoutWindow(parameters);
+    endNow(app::runWithoutWindow(parameters));
   }
-
-  // A display that cannot be opened leaves the toolkit on a platform that
-  // shows nothing instead of aborting the program.
-  if (const std::string platforms = app::platformsToTry(display); !platforms.empty()) {
-    qputenv("QT_QPA_PLATFORM", platforms.c_str());
-  }
-  holdBackToolkitMessages();
-  QApplication application(argc, argv);
-  if (app::platformShowsNothing(QGuiApplication::platformName().toStdString())) {
-    heldBackMessages().clear();
-    if (parameters.empty()) {
-      printNoWindow("the display cannot be opened to show the window on");
-      return cmdline::kExitOtherError;
-    }
-    reportToStandardError();
-    return app::runWithoutWindow(parameters);
-  }
-  releaseToolkitMessages();
-  // The desktop groups the window with its entry, ostrel_cdma.desktop.
-  QGuiApplication::setDesktopFileName(QStringLiteral("ostrel_cdma"));
-
-  FormOptions options;
-  options.parameters = parameters;
-  TForm1 form(options);
-  // Done: the run ends here, without the close sequence. A failure leaves
-  // the window open for the person who can see it.
-  if (form.commandLineStatus() == cmdline::kExitOk) {
-    form.routerControl().disconnectFromRouter();
-    return cmdline::kExitOk;
-  }
-  app::endOnTermination([&form] { form.closeForEnd(); });
-  form.show();
-  const int closed = QApplication::exec();
-  return form.commandLineStatus().value_or(closed);
+  return app::runWindowPart(argc, argv);
 }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <cstdio>
 
 namespace app {
@@ -19,14 +18,19 @@ QuestionSink& currentQuestionSink() {
   return sink;
 }
 
-void showModalBox(const Message& message) {
-  // Windows draws its error icon as the stop sign: one icon serves both.
-  const auto icon =
-      message.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Critical;
-  QMessageBox box(icon, message.caption, message.text, QMessageBox::Ok);
-  box.setDefaultButton(QMessageBox::Ok);
-  box.setEscapeButton(QMessageBox::Ok);
-  box.exec();
+// What an empty sink means: the boxes once the window's half set them,
+// standard error before (a run nobody sees sets that sink anyway).
+MessageSink& boxSink() {
+  static MessageSink sink = printToStandardError;
+  return sink;
+}
+
+QuestionSink& boxQuestionSink() {
+  static QuestionSink sink = [](const Message& message) {
+    printToStandardError(message);
+    return false;
+  };
+  return sink;
 }
 
 }  // namespace
@@ -35,11 +39,28 @@ void setMessageSink(MessageSink sink) { currentSink() = std::move(sink); }
 
 void setQuestionSink(QuestionSink sink) { currentQuestionSink() = std::move(sink); }
 
+void setMessageBoxes(MessageSink box, QuestionSink question) {
+  boxSink() = std::move(box);
+  boxQuestionSink() = std::move(question);
+}
+
+void reportToStandardError() {
+  setMessageSink(printToStandardError);
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+  });
+}
+
+void printNoWindow(const char* why) {
+  std::fprintf(stderr, "Ostrel_CDMA: %s (give parameters for an unattended run, see --help)\n",
+               why);
+}
+
 void showMessage(const Message& message) {
   if (currentSink()) {
     currentSink()(message);
   } else {
-    showModalBox(message);
+    boxSink()(message);
   }
 }
 
@@ -86,11 +107,7 @@ bool askYesNo(const QString& question) {
     currentSink()(message);
     return false;
   }
-  QMessageBox box(QMessageBox::Question, message.caption, message.text,
-                  QMessageBox::Yes | QMessageBox::No);
-  box.setDefaultButton(QMessageBox::No);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return boxQuestionSink()(message);
 }
 
 void showNotice(const QString& message) {

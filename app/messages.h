@@ -1,8 +1,9 @@
 #pragma once
 // Every message the program shows goes through showMessage: a modal box
-// by default, standard error when no display is at hand, a recorder in
-// tests (so that no test ever waits on a box). Questions go through
-// askYesNo the same way.
+// by default once the window's half set the boxes (app/message_box.h),
+// standard error when no display is at hand, a recorder in tests (so that
+// no test ever waits on a box). Questions go through askYesNo the same way.
+// Nothing here needs the window toolkit.
 #include <QString>
 #include <functional>
 
@@ -18,15 +19,20 @@ struct Message {
 
 using MessageSink = std::function<void(const Message&)>;
 
-// An empty sink restores the modal box.
+// An empty sink restores the default: the modal box, or standard error
+// while no boxes are set.
 void setMessageSink(MessageSink sink);
 void showMessage(const Message& message);
 
 // Answers a question: true for Yes.
 using QuestionSink = std::function<bool(const Message&)>;
 
-// An empty sink restores the modal box with Yes and No.
+// An empty sink restores the default: the modal box with Yes and No, or
+// standard error and No while no boxes are set.
 void setQuestionSink(QuestionSink sink);
+
+// The defaults behind the empty sinks (app/message_box.h sets the boxes).
+void setMessageBoxes(MessageSink box, QuestionSink question);
 
 // A question with the application's title, Yes and No; true for Yes. With
 // a message sink set and no question sink (no one to click a box), the
@@ -35,6 +41,13 @@ bool askYesNo(const QString& question);
 
 // Writes "caption: text" lines to standard error.
 void printToStandardError(const Message& message);
+
+// With nobody to click a box, messages go to standard error, and only ours:
+// the toolkit's chatter would bury them in a cron mail.
+void reportToStandardError();
+
+// The one line a run without parameters ends with when no window can be shown.
+void printNoWindow(const char* why);
 
 // The executable's file name without its folder, cut at its first ".",
 // the first letter kept and all others in lower case.

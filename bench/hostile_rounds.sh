@@ -16,6 +16,13 @@ trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/config" "$home/runtime"
 chmod 700 "$home/runtime"
 
+# The flood's restart succeeds; a sub-negotiation that never ends holds back
+# the login prompt, so that run ends as a router not ready in time.
+case $scenario in
+    endless-subnegotiation) expected=3 ;;
+    *) expected=0 ;;
+esac
+
 for ((round = 1; round <= rounds; round++)); do
     for client in "${clients[@]}"; do
         case $client in
@@ -27,7 +34,8 @@ for ((round = 1; round <= rounds; round++)); do
         line=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
             XDG_RUNTIME_DIR="$home/runtime" "$build/bench/measure_run" --label "$scenario $client" -- \
             "$program" host.127.0.0.1 uziv.admin heslo.secret pripoj </dev/null)
-        [[ $line == *'"status":0,'* ]] || { echo "hostile_rounds.sh: $scenario $client failed: $line" >&2; exit 1; }
+        [[ $line == *"\"status\":$expected,"* ]] ||
+            { echo "hostile_rounds.sh: $scenario $client did not end with $expected: $line" >&2; exit 1; }
         echo "${line%\}},\"round\":$round}" >>"$out"
         sleep 0.2
     done

@@ -103,7 +103,8 @@ def main():
                           "blocking socket, TCP_NODELAY, TCP_QUICKACK re-armed after every read; answers the two "
                           "login prompts, sends the three lines in one write, waits for the three prompts"),
         "ours": ("Ostrel_CDMA `pripoj`",
-                 "the program as a scheduler starts it (no display): Qt, settings, window built offscreen, "
+                 "the program as a scheduler starts it (no display): Qt Core and Network only (the window's "
+                 "module is not loaded), settings, a window-less panel on a `QCoreApplication`, no transcript, "
                  "`QTcpSocket` with TCP_NODELAY and a quick ACK after every read, each line its own write, "
                  "waits for the three prompts, exits"),
         "ours-start": ("Ostrel_CDMA given only `host.`",
@@ -114,8 +115,8 @@ def main():
                    "prompt before the next line"),
         "windowless-widgets": ("window-less run, Gui and Widgets loaded (probe)",
                                "`windowless_restart_widgets`: the program's runner and router control on a "
-                               "`QCoreApplication`, no window, no transcript; linked to Gui and Widgets as the "
-                               "program is, unused"),
+                               "`QCoreApplication`, no window, no transcript; linked to Gui and Widgets as one "
+                               "executable with its window would be, unused"),
         "windowless-core": ("window-less run, Core, Network, SerialPort only (probe)",
                             "`windowless_restart_core`: the same without Gui and Widgets"),
     }
@@ -273,7 +274,7 @@ def main():
     p("|---|---:|---:|---:|")
     for label, title in [("ostrel-help", "Ostrel_CDMA `--help`: its libraries, nothing made"),
                          ("core-exit", "Qt Core, Network, SerialPort only; ends in `main`"),
-                         ("widgets-exit", "the same and Gui and Widgets (as Ostrel_CDMA); ends in `main`"),
+                         ("widgets-exit", "the same and Gui and Widgets (as the window's module); ends in `main`"),
                          ("core-app", "Core, Network, SerialPort: `QCoreApplication` and a socket made"),
                          ("widgets-app", "the same with Gui and Widgets loaded (unused)")]:
         runs = libraries.get(label)

@@ -3,7 +3,8 @@
 #   bench/run.sh [--rounds N] [--delayed-rounds N] [--build DIR]
 # Needs root (the router runs in network namespaces) and the packages listed
 # in bench/README.md. Takes about eight minutes: the runs against the router
-# whose prompts come 10 s late take 30 s each.
+# whose prompts come 10 s late and through an endless sub-negotiation take
+# 30 s each.
 # Results go to BUILD/bench-results/: the raw measurements and table.md.
 set -euo pipefail
 
@@ -51,10 +52,12 @@ MEASURE_OPTIONS="--cpu-at 2000 --cpu-at 29000" \
 
 step "unattended restart through a 50 MB flood and an endless sub-negotiation: $delayed_rounds rounds each"
 with_hostile_router=$root/tests/faults/with_hostile_router.sh
-for scenario in flood endless-subnegotiation; do
-    "$with_hostile_router" "$build/bench/hostile_router" "$scenario" -- \
-        "$here/hostile_rounds.sh" "$build" "$delayed_rounds" "$results/hostile.jsonl" "$scenario" \
-        ours windowless-widgets windowless-core
+# The endless one ends only at the wait's limit (30 s a run): the program alone.
+for scenario in "flood ours windowless-widgets windowless-core" "endless-subnegotiation ours"; do
+    read -r name clients <<<"$scenario"
+    # shellcheck disable=SC2086 # the clients are words
+    "$with_hostile_router" "$build/bench/hostile_router" "$name" -- \
+        "$here/hostile_rounds.sh" "$build" "$delayed_rounds" "$results/hostile.jsonl" "$name" $clients
 done
 
 step "the window's transcript through a 50 MB flood and an endless one (256 MB)"

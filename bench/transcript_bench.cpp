@@ -66,8 +66,12 @@ void appendAndWrite(benchmark::State& state) {
   for (auto _ : state) {
     transcript::TranscriptBuffer buffer;
     appendAll(buffer, count);
-    benchmark::DoNotOptimize(
-        transcript::writeTranscript(buffer.bytes(), folders, "22.12.2025 10:30:00"));
+    const transcript::TranscriptWritten written =
+        transcript::writeTranscript(buffer.bytes(), folders, "22.12.2025 10:30:00");
+    // A transcript never replaces one of the same name: each round writes a new one.
+    state.PauseTiming();
+    std::filesystem::remove(written.path);
+    state.ResumeTiming();
   }
   perPiece(state);
 }

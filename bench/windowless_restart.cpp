@@ -5,7 +5,7 @@
 // library is loaded. Built twice: windowless_restart_core links Qt Core,
 // Network and SerialPort only; windowless_restart_widgets is the same code
 // also linked to Gui and Widgets (unused), as one executable serving both the
-// window and such a run is.
+// window and such a run would be if it linked its window.
 //
 //   windowless_restart_* host.H uziv.U heslo.P pripoj
 // Exit status: the program's.
@@ -25,11 +25,11 @@ namespace {
 class FieldsOnlyPanel : public router::RouterPanel {
  public:
   QString host() const override { return host_; }
-  QString userName() const override { return user_; }
-  QString password() const override { return password_; }
+  QByteArray userName() const override { return user_; }
+  QByteArray password() const override { return password_; }
   void setHost(const QString& text) override { host_ = text; }
-  void setUserName(const QString& text) override { user_ = text; }
-  void setPassword(const QString& text) override { password_ = text; }
+  void setUserName(const QByteArray& text) override { user_ = text; }
+  void setPassword(const QByteArray& text) override { password_ = text; }
   bool restartEnabled() const override { return restartEnabled_; }
   void setRestartEnabled(bool enabled) override { restartEnabled_ = enabled; }
   void setStopEnabled(bool) override {}
@@ -41,7 +41,8 @@ class FieldsOnlyPanel : public router::RouterPanel {
   }
 
  private:
-  QString host_, user_, password_;
+  QString host_;
+  QByteArray user_, password_;
   bool restartEnabled_ = false;
 };
 

@@ -1,0 +1,79 @@
+// The window's half of the main routine (app/window_entry.h).
+#include <QApplication>
+#include <QStringList>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "app/display.h"
+#include "app/message_box.h"
+#include "app/messages.h"
+#include "app/termination.h"
+#include "app/window_entry.h"
+#include "app/windowless_run.h"
+#include "cmdline/command_line_runner.h"
+
+namespace {
+
+// While the toolkit tries the display, what it says is held back: if the
+// display cannot be opened it is of no use to anyone.
+QStringList& heldBackMessages() {
+  static QStringList messages;
+  return messages;
+}
+
+void releaseToolkitMessages() {
+  qInstallMessageHandler(nullptr);
+  for (const QString& text : heldBackMessages()) std::fprintf(stderr, "%s\n", qPrintable(text));
+  heldBackMessages().clear();
+}
+
+void holdBackToolkitMessages() {
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    heldBackMessages() << text;
+    // The toolkit aborts after a fatal message: say why first.
+    if (type == QtFatalMsg) releaseToolkitMessages();
+  });
+}
+
+}  // namespace
+
+extern "C" int ostrel_window_main(int argc, char* argv[]) {
+  const std::vector<std::string> parameters(argv + 1, argv + argc);
+  app::useMessageBoxes();
+  // A display that cannot be opened leaves the toolkit on a platform that
+  // shows nothing instead of aborting the program.
+  if (const std::string platforms = app::platformsToTry(app::displayEnvironment());
+      !platforms.empty()) {
+    qputenv("QT_QPA_PLATFORM", platforms.c_str());
+  }
+  holdBackToolkitMessages();
+  QApplication application(argc, argv);
+  if (app::platformShowsNothing(QGuiApplication::platformName().toStdString())) {
+    heldBackMessages().clear();
+    if (parameters.empty()) {
+      app::printNoWindow("the display cannot be opened to show the window on");
+      return cmdline::kExitOtherError;
+    }
+    app::reportToStandardError();
+    return app::runWithoutWindow(parameters);
+  }
+  releaseToolkitMessages();
+  // The desktop groups the window with its entry, ostrel_cdma.desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("ostrel_cdma"));
+
+  FormOptions options;
+  options.parameters = parameters;
+  TForm1 form(options);
+  // Done: the run ends here, without the close sequence. A failure leaves
+  // the window open for the person who can see it.
+  if (form.commandLineStatus() == cmdline::kExitOk) {
+    form.routerControl().disconnectFromRouter();
+    return cmdline::kExitOk;
+  }
+  app::endOnTermination([&form] { form.closeForEnd(); });
+  form.show();
+  const int closed = QApplication::exec();
+  return form.commandLineStatus().value_or(closed);
+}
