@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # The program itself told to end by SIGTERM while its window is open: the
 # close sequence stores the login (a first run's initial texts here) and the
 # program ends with 128 + 15.
@@ -8,18 +8,14 @@ program=$1
 command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 77; }
 home=$(mktemp -d)
 # A window is made only where a person could see it: a display of its own.
-Xvfb -displayfd 3 -nolisten tcp 3>"$home/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
-tries=0
-until [ -s "$home/display" ]; do
-  tries=$((tries + 1))
-  if [ $tries -gt 200 ]; then echo "Xvfb did not start"; exit 1; fi
-  sleep 0.05
-done
+# shellcheck source=../support/xvfb.sh
+. "$(dirname "$0")/../support/xvfb.sh"
+trap 'rm -rf "$home"' EXIT
+start_xvfb "$home/xvfb.log" || { echo "Xvfb did not start: $(cat "$home/xvfb.log")"; exit 1; }
+trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$home"' EXIT
 mkdir -m 700 "$home/runtime"
 # The session bus is one nobody runs: no D-Bus auto-launch.
-DISPLAY=:$(cat "$home/display") XDG_RUNTIME_DIR=$home/runtime \
+XDG_RUNTIME_DIR=$home/runtime \
   DBUS_SESSION_BUS_ADDRESS=unix:path=$home/runtime/bus \
   HOME=$home/home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data "$program" &
 pid=$!

@@ -99,14 +99,15 @@ case $case in
       echo "SKIP: no Xvfb or xdotool"
       exit 77
     fi
-    exec 3< <(exec Xvfb -displayfd 4 -nolisten tcp 4>&1 2>/dev/null)
-    xvfb=$!
-    read -r -t 10 number <&3 || fail "Xvfb did not start"
+    # shellcheck source=../support/xvfb.sh
+    . "$(dirname "$0")/../support/xvfb.sh"
+    start_xvfb "$err.xvfb" || fail "Xvfb did not start: $(cat "$err.xvfb")"
+    xvfb=$xvfb_pid number=${DISPLAY#:}
     # As a person's session has them; the session bus is one nobody runs.
     mkdir -m 700 "$home/runtime"
     displays[xvfb]="DISPLAY=:$number XDG_RUNTIME_DIR=$home/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$home/runtime/bus"
     display=xvfb
-    trap 'kill "$xvfb"; rm -rf "$err" "$out" "$home"' EXIT
+    trap 'kill "$xvfb"; rm -rf "$err" "$err.xvfb" "$out" "$home"' EXIT
     # (What the toolkit says on standard error with a display is its own.)
     run 0 0 15 "${login[@]}" pripoj
     restarted_times 1 || fail "dial was not restarted"

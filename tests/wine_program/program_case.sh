@@ -57,13 +57,10 @@ cp -a "$booted/wine" "$work/wine"
 wine_environment "$work"
 local_app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local  # Wine's user is the Unix user
 
-exec 8>"$work/display"
-Xvfb -displayfd 8 -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 8>&-
-within 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(head -1 "$work/display")
-export DISPLAY
+# shellcheck source=../support/xvfb.sh
+. "$here/../support/xvfb.sh"
+start_xvfb "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+touch "$work/started"  # what the case writes is newer than this
 
 # This prefix's server starts here, in the client's namespace, before any
 # other Wine process of it: the program's sockets are made in the server.
@@ -146,7 +143,7 @@ relay() {  # relay: the router behind 127.0.0.1, what it sends kept in $work/sen
   within 10 grep -qs listening "$work/relay.log" || fail "the relay did not start"
 }
 logged_in() { grep -q ']\$ ' "$work/sent" 2>/dev/null; }
-transcripts() { find "$1" -maxdepth 1 -name '*.txt' -newer "$work/display" ! -name README.txt ! -name LICENSE.txt; }
+transcripts() { find "$1" -maxdepth 1 -name '*.txt' -newer "$work/started" ! -name README.txt ! -name LICENSE.txt; }
 
 # One transcript in FOLDER: named after today's short Czech date and the time,
 # holding what the router sent.
