@@ -52,9 +52,4 @@ TranscriptWritten writeTranscript(std::string_view bytes, const TranscriptFolder
                         " ani do " + describe("složky dat uživatele", second) + ".");
 }
 
-TranscriptWritten writeTranscript(std::string_view bytes) {
-  if (bytes.empty()) return {"", false};
-  return writeTranscript(bytes, usualTranscriptFolders(), regionalDateTime(localNow()));
-}
-
 }  // namespace transcript

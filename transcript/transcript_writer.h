@@ -17,15 +17,11 @@ struct TranscriptWritten {
   bool fallback;     // true when the program's folder could not be written
 };
 
-// Writes `bytes` (nothing when empty: returns an empty path) to the
-// program's folder, or to the user's data folder when that fails (an
-// installed program: see transcript_folders.h); throws TranscriptError when
-// both fail.
-TranscriptWritten writeTranscript(std::string_view bytes);
-
-// The same with the folders and the date and time text given (see
-// program_folder.h and regional_time.h). An empty folder counts as one that
-// cannot be written; the user's data folder is created when missing.
+// Writes `bytes` to the program's folder, or to the user's data folder when
+// that fails (an installed program: see transcript_folders.h), named after
+// the date and time text given (regional_time.h); throws TranscriptError
+// when both fail. An empty folder counts as one that cannot be written; the
+// user's data folder is created when missing.
 struct TranscriptFolders {
   std::string program;
   std::string userData;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "transcript/program_folder.h"
+#include "transcript/regional_time.h"
 #include "transcript/transcript_folders.h"
 #include "transcript/transcript_writer.h"
 #include "tests/support/environment_fixture.h"
@@ -89,7 +90,9 @@ TEST(TranscriptFolders, InstalledProgramWritesToTheUsersDataFolderOnly) {
 TEST_F(FolderEnvironment, WritesTheTranscriptNamedAfterNow) {
   const fs::path data = fs::temp_directory_path() / ("ostrel_xdg_" + std::to_string(getpid()));
   set("XDG_DATA_HOME", data.c_str());
-  const auto written = transcript::writeTranscript("abc\r\n");
+  const auto written =
+      transcript::writeTranscript("abc\r\n", transcript::usualTranscriptFolders(),
+                                  transcript::regionalDateTime(transcript::localNow()));
   std::ifstream in(written.path, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "abc\r\n");
   const std::string folder =
