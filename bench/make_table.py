@@ -114,10 +114,10 @@ def main():
         "expect": ("expect + telnet", "expect drives inetutils telnet on a pseudo-terminal, waiting for each "
                    "prompt before the next line"),
         "windowless-widgets": ("window-less run, Gui and Widgets loaded (probe)",
-                               "`windowless_restart_widgets`: the program's runner and router control on a "
+                               "`windowless_restart_widgets`: the program's own window-less run on a "
                                "`QCoreApplication`, no window, no transcript; linked to Gui and Widgets as one "
                                "executable with its window would be, unused"),
-        "windowless-core": ("window-less run, Core, Network, SerialPort only (probe)",
+        "windowless-core": ("window-less run, Core and Network only (probe)",
                             "`windowless_restart_core`: the same without Gui and Widgets"),
     }
     for label, (name, does) in contenders.items():

@@ -7,31 +7,16 @@
 //   transcript_flood [MEGABYTES]   (default 256)
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "tests/faults/process_memory.h"
 #include "transcript/transcript_buffer.h"
 
 namespace {
 
 constexpr std::size_t kPiece = 32768;  // one read of the Telnet client
-
-// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"), -1 when missing.
-long statusKib(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string name;
-  long value = -1;
-  while (status >> name) {
-    if (name == field + ":") {
-      status >> value;
-      return value;
-    }
-    std::getline(status, name);
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -40,7 +25,7 @@ int main(int argc, char** argv) {
   const std::string text(kPiece, 'f');
   std::mt19937_64 random(5);
   std::uniform_int_distribution<std::size_t> length(1, kPiece);
-  const long before = statusKib("VmRSS");
+  const long before = faults::statusKb("VmRSS");
   transcript::TranscriptBuffer buffer;
   std::size_t offered = 0;
   while (offered < megabytes * 1'000'000) {
@@ -51,6 +36,6 @@ int main(int argc, char** argv) {
   std::printf(
       "{\"limit\":%zu,\"offered\":%zu,\"kept\":%zu,\"rss_before_kib\":%ld,\"peak_kib\":%ld}\n",
       transcript::TranscriptBuffer::kDefaultLimit, offered, buffer.bytes().size(), before,
-      statusKib("VmHWM"));
+      faults::statusKb("VmHWM"));
   return 0;
 }

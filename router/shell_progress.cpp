@@ -27,7 +27,8 @@ void ShellProgress::feed(std::string_view piece) {
 
 void ShellProgress::followEcho(std::string_view piece) {
   if (lastLine_.empty()) return;
-  const std::string text = echoTail_ + std::string(piece);
+  std::string text = echoTail_;
+  text.append(piece);
   std::string_view rest = text;
   if (!echoSeen_) {
     const std::size_t end = endOfEcho(text);
@@ -58,7 +59,8 @@ std::size_t ShellProgress::endOfEcho(std::string_view text) const {
 
 void ShellProgress::countPrompts(std::string_view piece) {
   if (prompt_.empty()) return;
-  const std::string text = promptTail_ + std::string(piece);
+  std::string text = promptTail_;
+  text.append(piece);
   std::size_t from = 0;
   for (std::size_t at = text.find(prompt_); at != std::string::npos;
        at = text.find(prompt_, from)) {

@@ -160,9 +160,7 @@ TEST_F(WindowTest, ConnectLogsInAndRestartSendsTheThreeLines) {
   auto form = makeForm();
   form->jmeno->setText("root");
   form->heslo->setText("tajne");
-  form->hostitel->setText("127.0.0.1");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  ASSERT_TRUE(connectToRouter(*form));
   EXPECT_TRUE(form->btnDisconnect->isEnabled());
   EXPECT_EQ(router.lines(), (QList<QByteArray>{"root", "tajne"}));
 
@@ -233,9 +231,7 @@ TEST_F(WindowTest, RefusedConnectionShowsTheConnectionMessage) {
 
 TEST_F(WindowTest, SecondConnectShowsTheMessageAndKeepsTheFirstConnection) {
   auto form = makeForm();
-  form->hostitel->setText("127.0.0.1");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  ASSERT_TRUE(connectToRouter(*form));
   form->BtnPripoj->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].caption, "Error");
@@ -246,9 +242,7 @@ TEST_F(WindowTest, SecondConnectShowsTheMessageAndKeepsTheFirstConnection) {
 
 TEST_F(WindowTest, ActionAfterTheRouterClosedReportsTheClientsError) {
   auto form = makeForm();
-  form->hostitel->setText("127.0.0.1");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  ASSERT_TRUE(connectToRouter(*form));
   router.closeConnection();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return !form->routerControl().isConnected(); }));
   EXPECT_TRUE(form->btnConnect->isEnabled());  // the buttons keep their state
@@ -272,9 +266,7 @@ TEST_F(WindowTest, ActionAfterTheRouterClosedReportsTheClientsError) {
 TEST_F(WindowTest, WaitWithoutPromptEndsWithACzechMessage) {
   router.script().promptAfterCommands = false;
   auto form = makeForm();
-  form->hostitel->setText("127.0.0.1");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  ASSERT_TRUE(connectToRouter(*form));
   form->btnDisconnect->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::TimedOut) + ".");
@@ -285,9 +277,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsAWaitingAction) {
   router.script().promptAfterCommands = false;
   auto form = makeForm();
   form->show();
-  form->hostitel->setText("127.0.0.1");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  ASSERT_TRUE(connectToRouter(*form));
   QElapsedTimer elapsed;
   elapsed.start();
   QTimer::singleShot(100, form.get(), [&] { form->close(); });

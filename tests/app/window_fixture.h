@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/Unit1.h"
+#include "app/bitmap_button.h"
 #include "app/messages.h"
 #include "fake_router.h"
 #include "router/router_flags.h"
@@ -44,6 +45,13 @@ class WindowTest : public ::testing::Test {
 
   std::unique_ptr<TForm1> makeForm(std::vector<std::string> parameters = {}) {
     return std::make_unique<TForm1>(formOptions(std::move(parameters)));
+  }
+
+  // "&Spojit" to the fake router, until the action buttons come on.
+  static bool connectToRouter(TForm1& form) {
+    form.hostitel->setText("127.0.0.1");
+    form.BtnPripoj->click();
+    return testing_support::FakeRouter::waitFor([&] { return form.btnConnect->isEnabled(); });
   }
 
   QString programFolder() const { return home.path() + "/program"; }

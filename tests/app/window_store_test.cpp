@@ -24,6 +24,13 @@ QString settingsFolder() {
   return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA";
 }
 
+// A file where the settings folder should be: every store fails.
+bool blockSettingsFolder() {
+  QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
+  QFile blocker(settingsFolder());
+  return blocker.open(QIODevice::WriteOnly);
+}
+
 QStringList transcriptsIn(const QString& folder) {
   QStringList paths;
   for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
@@ -131,11 +138,7 @@ TEST_F(WindowTest, PasswordThatCannotBeOpenedKeepsTheStoredHostAndUser) {
 TEST_F(WindowTest, FailedStoreKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
   auto form = makeForm();
   form->show();
-  // A file where the settings folder should be: no store can succeed.
-  QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
-  QFile blocker(settingsFolder());
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  ASSERT_TRUE(blockSettingsFolder());
 
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
@@ -153,13 +156,8 @@ TEST_F(WindowTest, FailedCloseLeavesARunningActionWaitingForItsPrompt) {
   router.script().promptAfterCommands = false;
   auto form = makeForm();
   form->show();
-  form->hostitel->setText("127.0.0.1");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
-  QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
-  QFile blocker(settingsFolder());
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  ASSERT_TRUE(connectToRouter(*form));
+  ASSERT_TRUE(blockSettingsFolder());
 
   bool closed = true;
   bool promptSent = false;
@@ -189,13 +187,8 @@ TEST_F(WindowTest, AfterAFailedStoreTheNextCloseOffersToCloseWithoutStoring) {
   });
   auto form = makeForm();
   form->show();
-  form->hostitel->setText("127.0.0.1");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
-  QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
-  QFile blocker(settingsFolder());  // a file where the settings folder should be
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  ASSERT_TRUE(connectToRouter(*form));
+  ASSERT_TRUE(blockSettingsFolder());
 
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(questions.isEmpty());  // the first close tries as ever
@@ -251,9 +244,7 @@ TEST_F(WindowTest, TranscriptHoldsExactlyTheBytesReceived) {
   wire.replace("\xff", "\xff\xff");
   router.script().prompt = "[router /]$ ";
   auto form = makeForm();
-  form->hostitel->setText("127.0.0.1");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  ASSERT_TRUE(connectToRouter(*form));
   router.send(wire);
   ASSERT_TRUE(FakeRouter::waitFor([&] { return form->transcript().bytes().size() > 50; }));
   router.closeConnection();
@@ -278,9 +269,7 @@ TEST_F(WindowTest, TranscriptGoesToTheUsersFolderWhenTheProgramsCannotBeWritten)
   blocker.close();
   auto form = makeForm();
   form->show();
-  form->hostitel->setText("127.0.0.1");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  ASSERT_TRUE(connectToRouter(*form));
   EXPECT_TRUE(form->close());
   EXPECT_FALSE(form->isVisible());
   const QStringList written = transcriptsIn(userDataFolder());
@@ -318,9 +307,7 @@ TEST_F(WindowTest, WindowStaysOpenOnlyWhenNoFolderCanTakeTheTranscript) {
   }
   auto form = makeForm();
   form->show();
-  form->hostitel->setText("127.0.0.1");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  ASSERT_TRUE(connectToRouter(*form));
   form->jmeno->setText("správce");
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
