@@ -116,12 +116,22 @@ press() {  # press CAPTION KEY: the pointer over the window gives it the keyboar
   xdotool mousemove --window "$window" 5 5
   xdotool key "$2"
 }
-gone() {  # gone CAPTION
-  local caption=$1
-  within 10 eval '[[ -z $(window_of "$caption") ]]' || fail "\"$caption\" did not close"
+# closed_by CAPTION KEY: the key closes the window. Pressed again when the
+# window stays: Wine gives the keyboard back to a window only once it has
+# seen the box above it go, and a key sent before that on a loaded machine
+# reaches no window at all (a close already under way ignores a second one).
+closed_by() {
+  local caption=$1 key=$2 attempt
+  for attempt in 1 2 3; do
+    press "$caption" "$key"
+    within 8 eval '[[ -z $(window_of "$caption") ]]' && return 0
+    echo "\"$caption\" still open $((attempt * 8)) s after $key"
+  done
+  fail "\"$caption\" did not close"
 }
-close_window() { press "$1" alt+F4 && gone "$1"; }
-close_box() { press "$1" Return && gone "$1"; }  # its default button
+gone() { within 10 eval '[[ -z $(window_of "$1") ]]' || fail "\"$1\" did not close"; }
+close_window() { closed_by "$1" alt+F4; }
+close_box() { closed_by "$1" Return; }  # its default button
 # Places in the main window (client coordinates of the buttons' and fields' middles).
 readonly UNFOLD_BUTTON=(116 19) ADDRESS_FIELD=(207 28) USER_FIELD=(219 50) PASSWORD_FIELD=(219 72)
 readonly CONNECT_BUTTON=(199 97) RESTART_BUTTON=(66 62) USB_OPEN_BUTTON=(328 57)
@@ -234,10 +244,13 @@ PY
     log_in 127.0.0.1
     within 20 logged_in || fail "the router's prompt did not come"
     sleep 0.5  # the prompt's piece reaches the transcript as it is scanned
-    press "$CAPTION" alt+F4
-    # Where the transcript went, told in a box.
-    [[ $case == transcript ]] || close_box Ostrel_cdma
-    gone "$CAPTION"
+    if [[ $case == transcript ]]; then
+      close_window "$CAPTION"
+    else
+      press "$CAPTION" alt+F4
+      close_box Ostrel_cdma  # where the transcript went, told in a box
+      gone "$CAPTION"
+    fi
     finished 0
     check_transcript "$folder"
     [[ $case == transcript || -z $(transcripts "$program") ]] || fail "a transcript in the read-only folder" ;;
