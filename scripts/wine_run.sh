@@ -30,7 +30,11 @@ mkdir -p "$HOME" "$WINEPREFIX"
   # Exit status 2: this prefix's server runs already. What stays running
   # keeps neither the lock nor the caller's output.
   started=0
-  wineserver -p >>"$prefix/wineboot.log" 2>&1 9>&- && started=1 || [[ $? -eq 2 ]]
+  wineserver -p >>"$prefix/wineboot.log" 2>&1 9>&- && started=1 || server_status=$?
+  if ((!started && server_status != 2)); then
+    echo "wine_run: wineserver -p ended with status $server_status, see $prefix/wineboot.log" >&2
+    exit 1
+  fi
   if ((started)); then
     if ! timeout 120 wineboot -i >>"$prefix/wineboot.log" 2>&1 9>&-; then
       echo "wine_run: wineboot failed, see $prefix/wineboot.log" >&2
@@ -38,4 +42,9 @@ mkdir -p "$HOME" "$WINEPREFIX"
     fi
   fi
 } 9>"$prefix/.lock"
-exec wine "$@"
+# Not exec'd, so that a run that fails says how Wine ended it: a failure
+# with no output of the program's own is otherwise no clue at all.
+status=0
+wine "$@" || status=$?
+((status == 0)) || echo "wine_run: ${1##*/} under Wine ended with status $status" >&2
+exit "$status"
