@@ -29,7 +29,7 @@ mkdir -p "$HOME" "$WINEPREFIX"
   flock 9
   # Exit status 2: this prefix's server runs already. What stays running
   # keeps neither the lock nor the caller's output.
-  started=0
+  started=0 server_status=0
   wineserver -p >>"$prefix/wineboot.log" 2>&1 9>&- && started=1 || server_status=$?
   if ((!started && server_status != 2)); then
     echo "wine_run: wineserver -p ended with status $server_status, see $prefix/wineboot.log" >&2

@@ -119,7 +119,7 @@ press() {  # press CAPTION KEY: the pointer over the window gives it the keyboar
 # closed_by CAPTION KEY: the key closes the window. Pressed again when the
 # window stays: Wine gives the keyboard back to a window only once it has
 # seen the box above it go, and a key sent before that on a loaded machine
-# reaches no window at all (a close already under way ignores a second one).
+# reaches no window at all. Each press again is told in the output.
 closed_by() {
   local caption=$1 key=$2 attempt
   for attempt in 1 2 3; do
