@@ -42,6 +42,18 @@ bool isUsbModem(const std::string& name) {
   return name.starts_with("ttyUSB") || name.starts_with("ttyACM");
 }
 
+// TIOCGSERIAL on /dev/`name`.
+std::optional<int> uartTypeOfDevice(const std::string& name) {
+  // Without waiting for a carrier and without becoming our terminal.
+  const int fd = ::open(("/dev/" + name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  serial_struct info{};
+  const int asked = ::ioctl(fd, TIOCGSERIAL, &info);
+  ::close(fd);
+  if (asked != 0) return std::nullopt;
+  return info.type;
+}
+
 }  // namespace
 
 std::vector<std::string> listSerialPortsIn(const std::string& ttyClassDir,
@@ -64,17 +76,6 @@ std::vector<std::string> listSerialPortsIn(const std::string& ttyClassDir,
   }
   sortPortNames(ports);
   return ports;
-}
-
-std::optional<int> uartTypeOfDevice(const std::string& name) {
-  // Without waiting for a carrier and without becoming our terminal.
-  const int fd = ::open(("/dev/" + name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  serial_struct info{};
-  const int asked = ::ioctl(fd, TIOCGSERIAL, &info);
-  ::close(fd);
-  if (asked != 0) return std::nullopt;
-  return info.type;
 }
 
 std::vector<std::string> listSerialPorts() {

@@ -22,7 +22,4 @@ using UartTypeQuery = std::function<std::optional<int>(const std::string& name)>
 std::vector<std::string> listSerialPortsIn(const std::string& ttyClassDir,
                                            const UartTypeQuery& uartType);
 
-// TIOCGSERIAL on /dev/`name`.
-std::optional<int> uartTypeOfDevice(const std::string& name);
-
 }  // namespace serial

@@ -17,17 +17,8 @@ namespace fs = std::filesystem;
 
 using FileWriterUnix = testing_support::WriterFolder;
 
-TEST_F(FileWriterUnix, FilesAndFoldersAreForTheUserOnly) {
-  const std::string folder = (root_ / "a" / "b").string();
-  makeFolders(folder);
-  writeFile(folder + "/target", "x");
-  for (const fs::path& made : {root_ / "a", root_ / "a" / "b"})
-    EXPECT_EQ(fs::status(made).permissions() & fs::perms::mask, fs::perms::owner_all) << made;
-  EXPECT_EQ(fs::status(folder + "/target").permissions() & fs::perms::mask,
-            fs::perms::owner_read | fs::perms::owner_write);
-}
-
-// A transcript holds what the router said, a password it echoed too.
+// Files and folders are for the user only whatever the umask: a transcript
+// holds what the router said, a password it echoed too.
 class FileWriterUnderUmask : public testing_support::WriterFolder,
                              public testing::WithParamInterface<mode_t> {
  protected:

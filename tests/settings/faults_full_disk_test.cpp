@@ -27,6 +27,7 @@ using testing_support::LoadOutcome;
 using testing_support::outcomeOf;
 
 namespace fs = std::filesystem;
+using testing_support::namesIn;
 using testing_support::readFile;
 using testing_support::TempFolder;
 using transcript::TranscriptError;
@@ -35,14 +36,6 @@ using transcript::TranscriptWritten;
 using transcript::writeTranscript;
 
 constexpr int kSkip = 77;
-
-std::set<std::string> namesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  if (!fs::exists(folder)) return names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
 
 // Takes every free byte of the file system that holds `folder`.
 void fill(const fs::path& folder) {

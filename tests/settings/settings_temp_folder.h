@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace settings::testing_support {
@@ -47,6 +48,16 @@ inline void writeFile(const std::filesystem::path& file, const std::string& byte
   out.close();
   std::filesystem::permissions(
       file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// The names in `folder`, none when it does not exist; a temporary file left
+// behind shows.
+inline std::set<std::string> namesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  if (!std::filesystem::exists(folder)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
 }
 
 inline std::filesystem::perms permsOf(const std::filesystem::path& p) {

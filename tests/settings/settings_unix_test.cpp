@@ -20,6 +20,7 @@ using testing_support::LoadOutcome;
 using testing_support::outcomeOf;
 
 namespace fs = std::filesystem;
+using testing_support::namesIn;
 using testing_support::permsOf;
 using testing_support::readFile;
 using testing_support::TempFolder;
@@ -49,13 +50,6 @@ class LinuxSettings : public EnvironmentFixture {
   void makeFolder() const {
     fs::create_directories(folder());
     fs::permissions(folder(), fs::perms::owner_all);
-  }
-
-  std::set<std::string> filesInFolder() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder()))
-      names.insert(entry.path().filename().string());
-    return names;
   }
 
   // Replaces the stored "Heslo" line's hex with `heslo` (type:hex).
@@ -123,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LinuxSettings, StoredFilesHoldNoTraceOfThePassword) {
   const std::string password = "VeryS3cretRouterPass";
   storeLogin({"10.0.0.138", "admin", password});
-  ASSERT_EQ(filesInFolder(), (std::set<std::string>{"key", "settings"}));
+  ASSERT_EQ(namesIn(folder()), (std::set<std::string>{"key", "settings"}));
   for (const char* name : {"key", "settings"}) {
     const std::string bytes = readFile(folder() / name);
     SCOPED_TRACE(name);
@@ -286,7 +280,7 @@ TEST_F(LinuxSettings, FailedStoreLeavesTheOldFileWholeAndNoTemporaryFile) {
 
   EXPECT_TRUE(threw);
   EXPECT_EQ(readFile(file()), before);
-  EXPECT_EQ(filesInFolder(), (std::set<std::string>{"key", "settings"}));
+  EXPECT_EQ(namesIn(folder()), (std::set<std::string>{"key", "settings"}));
   EXPECT_EQ(loadLogin().host, "old.host");
 }
 

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "transcript/regional_time.h"
 #include "transcript/transcript_folders.h"
 #include "transcript/transcript_writer.h"
+#include "read_file.h"
 #include "tests/support/environment_fixture.h"
 
 namespace {
@@ -93,8 +92,7 @@ TEST_F(FolderEnvironment, WritesTheTranscriptNamedAfterNow) {
   const auto written =
       transcript::writeTranscript("abc\r\n", transcript::usualTranscriptFolders(),
                                   transcript::regionalDateTime(transcript::localNow()));
-  std::ifstream in(written.path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "abc\r\n");
+  EXPECT_EQ(transcript::testing_support::readFile(written.path), "abc\r\n");
   const std::string folder =
       written.fallback ? transcript::userDataFolder() : transcript::programFolder();
   EXPECT_EQ(written.path.rfind(folder, 0), 0u) << written.path;

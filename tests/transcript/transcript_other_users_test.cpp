@@ -10,9 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "read_file.h"
 #include "tests/support/other_users.h"
 #include "transcript/transcript_name.h"
 #include "transcript/transcript_writer.h"
@@ -22,13 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::runAs;
 using testing_support::unusedUid;
+using transcript::testing_support::readFile;
 
 const std::string kDateTime = "21.12.2009 14:05:33";
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class TranscriptAmongOtherUsers : public ::testing::Test {
  protected:

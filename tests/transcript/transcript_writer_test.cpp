@@ -4,9 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
+
+#include "read_file.h"
 
 namespace {
 
@@ -14,16 +15,12 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using transcript::TranscriptFolders;
 using transcript::writeTranscript;
+using transcript::testing_support::readFile;
 
 const std::string kSep(1, static_cast<char>(fs::path::preferred_separator));
 const std::string kDateTime = "21.12.2009 14:05:33";
 const std::string kFileName = "21.12.2009 14.05.33.txt";
 const std::string kBytes = "login: \r\n\0\xff\r\rLF\n\r\n"s;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(fs::path(path), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(fs::path(path), std::ios::binary) << bytes;
