@@ -111,8 +111,7 @@ class WindowFaults : public WindowTest {
     EXPECT_FALSE(form.routerControl().isConnected());
     EXPECT_EQ(QDir(programFolder()).entryList({"*.txt"}, QDir::Files).size(),
               hadTranscript ? 1 : 0);
-    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) +
-                              "/Ostrel_CDMA/settings"));
+    EXPECT_TRUE(QFile::exists(settingsFolder() + "/settings"));
   }
 
   std::unique_ptr<HostileRouter> hostile;
