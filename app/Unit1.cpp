@@ -16,7 +16,6 @@
 #include "app/messages.h"
 #include "app/program_icon.h"
 #include "app/startup.h"
-#include "cmdline/command_line_runner.h"
 #include "router/router_flags.h"
 #include "serial/port_list.h"
 #include "settings/settings.h"

@@ -9,14 +9,10 @@ namespace app {
 
 namespace {
 
-QByteArray bytesOf(const std::string& text) {
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void show(const settings::LoadedLogin& login, router::RouterPanel& panel) {
-  if (login.host) panel.setHost(QString::fromLocal8Bit(bytesOf(*login.host)));
-  if (login.user) panel.setUserName(bytesOf(*login.user));
-  if (login.password) panel.setPassword(bytesOf(*login.password));
+  if (login.host) panel.setHost(QString::fromLocal8Bit(QByteArray::fromStdString(*login.host)));
+  if (login.user) panel.setUserName(QByteArray::fromStdString(*login.user));
+  if (login.password) panel.setPassword(QByteArray::fromStdString(*login.password));
 }
 
 }  // namespace

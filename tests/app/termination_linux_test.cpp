@@ -17,8 +17,6 @@
 
 namespace {
 
-using testing_support::FakeRouter;
-
 struct SignalCase {
   const char* what;
   int number;
@@ -34,10 +32,8 @@ TEST_P(WindowTerminated, RunsTheCloseSequenceAndEnds) {
   router.script().promptAfterCommands = !c.duringARestart;
   auto form = makeForm();
   form->show();
-  form->hostitel->setText("127.0.0.1");
   form->jmeno->setText("typed user");
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  ASSERT_TRUE(connectToRouter(*form));
 
   app::endOnTermination([&form] { form->closeForEnd(); });
   // The program's own event loop; the window's last close must not end it
@@ -74,10 +70,7 @@ TEST_F(WindowTest, CloseSequenceHeldByAnUnansweredBoxEndsAtTheBound) {
   auto form = makeForm();
   form->show();
   form->jmeno->setText("typed user");
-  QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
-  QFile blocker(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA");
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // no store can succeed
-  blocker.close();
+  ASSERT_TRUE(blockSettingsFolder());  // no store can succeed
   int boxes = 0;
   app::setMessageSink([&boxes](const app::Message&) {
     ++boxes;

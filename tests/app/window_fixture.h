@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -52,6 +55,43 @@ class WindowTest : public ::testing::Test {
     form.hostitel->setText("127.0.0.1");
     form.BtnPripoj->click();
     return testing_support::FakeRouter::waitFor([&] { return form.btnConnect->isEnabled(); });
+  }
+
+  // A window that stores this login when closed.
+  void storeLogin(const QString& host, const QString& user, const QString& password) {
+    auto form = makeForm();
+    form->hostitel->setText(host);
+    form->jmeno->setText(user);
+    form->heslo->setText(password);
+    ASSERT_TRUE(form->close());
+  }
+
+  static QString settingsFolder() {
+    return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA";
+  }
+
+  // A file where the settings folder should be: every store fails.
+  static bool blockSettingsFolder() {
+    QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
+    QFile blocker(settingsFolder());
+    return blocker.open(QIODevice::WriteOnly);
+  }
+
+  // Flips one byte of every settings file but the key: the sealed password
+  // no longer authenticates, or the file no longer parses.
+  static void damageStoredSettings() {
+    const QStringList names = QDir(settingsFolder()).entryList(QDir::Files);
+    ASSERT_TRUE(names.contains("settings"));
+    for (const QString& name : names) {
+      if (name == "key") continue;
+      QFile file(settingsFolder() + "/" + name);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      QByteArray bytes = file.readAll();
+      ASSERT_GT(bytes.size(), 10);
+      bytes[bytes.size() - 3] = bytes[bytes.size() - 3] == '0' ? '1' : '0';
+      file.seek(0);
+      file.write(bytes);
+    }
   }
 
   QString programFolder() const { return home.path() + "/program"; }

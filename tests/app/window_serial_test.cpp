@@ -21,12 +21,6 @@ class WindowSerialTest : public WindowTest {
     return form;
   }
 
-  void connectAndLogIn(TForm1& form) {
-    form.hostitel->setText("127.0.0.1");
-    form.BtnPripoj->click();
-    ASSERT_TRUE(FakeRouter::waitFor([&] { return form.btnConnect->isEnabled(); }));
-  }
-
   PtyModem modem;
 };
 
@@ -42,7 +36,7 @@ TEST_F(WindowSerialTest, OpenSendsTheEchoOffCommandAndSetsTheLatch) {
 
 TEST_F(WindowSerialTest, AfterOpenTheRouterActionsOnlyBeep) {
   auto form = formWithModem();
-  connectAndLogIn(*form);
+  ASSERT_TRUE(connectToRouter(*form));
   form->btnUSBPripoj->click();
   ASSERT_TRUE(router::serialUsed);
   form->btnConnect->click();
@@ -55,7 +49,7 @@ TEST_F(WindowSerialTest, AfterOpenTheRouterActionsOnlyBeep) {
 
 TEST_F(WindowSerialTest, ClosingThePortKeepsTheActionsBeeping) {
   auto form = formWithModem();
-  connectAndLogIn(*form);
+  ASSERT_TRUE(connectToRouter(*form));
   form->btnUSBPripoj->click();
   form->btnUSBOdpoj->click();
   form->btnUSBOdpoj->click();  // closed already: nothing happens

@@ -20,17 +20,6 @@ namespace {
 
 using testing_support::FakeRouter;
 
-QString settingsFolder() {
-  return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA";
-}
-
-// A file where the settings folder should be: every store fails.
-bool blockSettingsFolder() {
-  QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
-  QFile blocker(settingsFolder());
-  return blocker.open(QIODevice::WriteOnly);
-}
-
 QStringList transcriptsIn(const QString& folder) {
   QStringList paths;
   for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files))
@@ -91,23 +80,8 @@ TEST_F(WindowTest, UnattendedRunStoresNothing) {
 }
 
 TEST_F(WindowTest, DamagedSettingsAreReportedAndTheParametersSkipped) {
-  {
-    auto form = makeForm();
-    form->heslo->setText("heslo");
-    EXPECT_TRUE(form->close());
-  }
-  // Flip one byte of every settings file: the sealed password no longer
-  // authenticates, or the file no longer parses.
-  for (const QString& name : QDir(settingsFolder()).entryList(QDir::Files)) {
-    if (name == "key") continue;
-    QFile file(settingsFolder() + "/" + name);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    QByteArray bytes = file.readAll();
-    ASSERT_GT(bytes.size(), 10);
-    bytes[bytes.size() - 3] = bytes[bytes.size() - 3] == '0' ? '1' : '0';
-    file.seek(0);
-    file.write(bytes);
-  }
+  ASSERT_NO_FATAL_FAILURE(storeLogin("192.168.1.1", "admin", "heslo"));
+  ASSERT_NO_FATAL_FAILURE(damageStoredSettings());
   auto form = makeForm({"pripoj"});
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
@@ -119,13 +93,7 @@ TEST_F(WindowTest, DamagedSettingsAreReportedAndTheParametersSkipped) {
 // Host and user are read before the password: a password that cannot be
 // opened leaves them shown as stored, not the usual router's.
 TEST_F(WindowTest, PasswordThatCannotBeOpenedKeepsTheStoredHostAndUser) {
-  {
-    auto form = makeForm();
-    form->hostitel->setText("router.lan");
-    form->jmeno->setText("správce");
-    form->heslo->setText("heslo");
-    EXPECT_TRUE(form->close());
-  }
+  ASSERT_NO_FATAL_FAILURE(storeLogin("router.lan", "správce", "heslo"));
   ASSERT_TRUE(QFile::remove(settingsFolder() + "/key"));
   auto form = makeForm();
   ASSERT_EQ(messages.size(), 1);
@@ -287,9 +255,7 @@ TEST_F(WindowTest, InstalledProgramWritesToTheUsersFolderWithoutANotice) {
     SCOPED_TRACE(close);
     TForm1 form(options);
     form.show();
-    form.hostitel->setText("127.0.0.1");
-    form.BtnPripoj->click();
-    ASSERT_TRUE(FakeRouter::waitFor([&] { return form.btnConnect->isEnabled(); }));
+    ASSERT_TRUE(connectToRouter(form));
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(form.isVisible());
     // Two closes within a second write the same name.
@@ -351,13 +317,7 @@ class WindowCloseAfterRun : public WindowTest,
                             public ::testing::WithParamInterface<CloseAfterRunCase> {};
 
 TEST_P(WindowCloseAfterRun, StoresOnlyWhatWasChangedInTheWindow) {
-  {
-    auto form = makeForm();
-    form->hostitel->setText("stored.lan");
-    form->jmeno->setText("stored-user");
-    form->heslo->setText("stored-password");
-    ASSERT_TRUE(form->close());
-  }
+  ASSERT_NO_FATAL_FAILURE(storeLogin("stored.lan", "stored-user", "stored-password"));
   router.script().closeAfterLogin = true;
   {
     auto form = makeForm({"host.127.0.0.1", "uziv.given-user", "heslo.given-password", "pripoj"});

@@ -2,7 +2,6 @@
 // no window, against the scripted router.
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
 
 #include "app/windowless_run.h"
 #include "window_fixture.h"
@@ -17,20 +16,11 @@ class WindowlessTest : public WindowTest {
     return app::runWithoutWindow(parameters, {router.port(), 2000ms});
   }
 
-  void storeLogin(const QString& user, const QString& password) {
-    auto form = makeForm();
-    form->jmeno->setText(user);
-    form->heslo->setText(password);
-    ASSERT_TRUE(form->close());
-  }
-
-  QString settingsFile() const {
-    return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA/settings";
-  }
+  static QString settingsFile() { return settingsFolder() + "/settings"; }
 };
 
 TEST_F(WindowlessTest, RestartsWithTheStoredLoginAndBuildsNoWidget) {
-  storeLogin("stored-user", "stored-password");
+  ASSERT_NO_FATAL_FAILURE(storeLogin("stored.lan", "stored-user", "stored-password"));
   EXPECT_EQ(runWithoutWindow({"host.127.0.0.1", "pripoj"}), 0);
   EXPECT_EQ(router.lines(), (QList<QByteArray>{"stored-user", "stored-password", "killall dial",
                                                "killall pppd", "dial &"}));
@@ -39,7 +29,7 @@ TEST_F(WindowlessTest, RestartsWithTheStoredLoginAndBuildsNoWidget) {
 }
 
 TEST_F(WindowlessTest, ParametersOverrideTheStoredLoginAndAreNotStored) {
-  storeLogin("stored-user", "stored-password");
+  ASSERT_NO_FATAL_FAILURE(storeLogin("stored.lan", "stored-user", "stored-password"));
   const QByteArray before = [&] {
     QFile file(settingsFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -69,15 +59,8 @@ TEST_F(WindowlessTest, FailuresEndWithTheirStatusAndMessage) {
 }
 
 TEST_F(WindowlessTest, DamagedSettingsAreStatusOneBeforeAnyParameterRuns) {
-  storeLogin("u", "p");
-  QFile file(settingsFile());
-  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-  QByteArray bytes = file.readAll();
-  ASSERT_GT(bytes.size(), 10);
-  bytes[bytes.size() - 3] = bytes[bytes.size() - 3] == '0' ? '1' : '0';
-  file.seek(0);
-  file.write(bytes);
-  file.close();
+  ASSERT_NO_FATAL_FAILURE(storeLogin("stored.lan", "u", "p"));
+  ASSERT_NO_FATAL_FAILURE(damageStoredSettings());
   EXPECT_EQ(runWithoutWindow({"host.127.0.0.1", "pripoj"}), 1);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(router.connections(), 0);

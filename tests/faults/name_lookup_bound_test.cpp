@@ -11,6 +11,7 @@
 #include "../app/window_fixture.h"
 #include "app/bitmap_button.h"
 #include "fake_panel.h"
+#include "responsiveness_probe.h"
 
 namespace {
 
@@ -28,21 +29,6 @@ class SilentNameServer : public WindowTest {
     // Bound and never read: queries reach it and get no answer, not even a
     // refusal.
     ASSERT_TRUE(server.bind(QHostAddress(QString::fromLocal8Bit(qgetenv("SILENT_RESOLVER"))), 53));
-  }
-
-  // Counts the event loop's turns while `work` runs: the longest gap
-  // between two ticks of a 20 ms timer.
-  qint64 longestGapDuring(const std::function<void()>& work) {
-    QElapsedTimer sinceTick;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(20);
-    QObject::connect(&tick, &QTimer::timeout,
-                     [&] { longest = std::max(longest, sinceTick.restart()); });
-    sinceTick.start();
-    tick.start();
-    work();
-    return std::max(longest, sinceTick.elapsed());
   }
 
   QUdpSocket server;
@@ -63,8 +49,9 @@ TEST_F(SilentNameServer, ConnectingEndsAtTheLimitWhileTheEventLoopRuns) {
   });
   QElapsedTimer elapsed;
   elapsed.start();
-  bool connected = true;
-  const qint64 gap = longestGapDuring([&] { connected = control.connectToRouter(); });
+  faults::ResponsivenessProbe probe;
+  const bool connected = control.connectToRouter();
+  const qint64 gap = probe.longestGapMs();
   EXPECT_FALSE(connected);
   EXPECT_GE(elapsed.elapsed(), kLimitMs - 100);
   EXPECT_LE(elapsed.elapsed(), kLimitMs + 500);

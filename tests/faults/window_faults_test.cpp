@@ -12,35 +12,15 @@
 #include "app/bitmap_button.h"
 #include "hostile_router.h"
 #include "process_memory.h"
+#include "responsiveness_probe.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using faults::HostileRouter;
+using faults::ResponsivenessProbe;
 using faults::Scenario;
 using testing_support::FakeRouter;
-
-// Counts how long the event loop went without running a 10 ms timer.
-class ResponsivenessProbe {
- public:
-  ResponsivenessProbe() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      longestGapMs_ = std::max(longestGapMs_, sinceTick_.restart());
-      ++ticks_;
-    });
-    sinceTick_.start();
-    timer_.start();
-  }
-  qint64 longestGapMs() const { return std::max(longestGapMs_, sinceTick_.elapsed()); }
-  int ticks() const { return ticks_; }
-
- private:
-  QTimer timer_;
-  QElapsedTimer sinceTick_;
-  qint64 longestGapMs_ = 0;
-  int ticks_ = 0;
-};
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
@@ -111,8 +91,7 @@ class WindowFaults : public WindowTest {
     EXPECT_FALSE(form.routerControl().isConnected());
     EXPECT_EQ(QDir(programFolder()).entryList({"*.txt"}, QDir::Files).size(),
               hadTranscript ? 1 : 0);
-    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) +
-                              "/Ostrel_CDMA/settings"));
+    EXPECT_TRUE(QFile::exists(settingsFolder() + "/settings"));
   }
 
   std::unique_ptr<HostileRouter> hostile;

@@ -58,13 +58,6 @@ class WindowFullDisk : public WindowTest {
 
   QByteArray settingsBytes() const { return fileBytes(disk + "/config/Ostrel_CDMA/settings"); }
 
-  // Logs in to the scripted router, so that there is a transcript to write.
-  void logIn(TForm1& form) {
-    form.hostitel->setText("127.0.0.1");
-    form.BtnPripoj->click();
-    ASSERT_TRUE(testing_support::FakeRouter::waitFor([&] { return form.btnConnect->isEnabled(); }));
-  }
-
   QStringList transcriptsOnDisk() const {
     QStringList found;
     for (const QString& folder : {disk + "/program", disk + "/data/Ostrel_CDMA", disk + "/data"})
@@ -91,7 +84,7 @@ TEST_F(WindowFullDisk, CloseShowsTheErrorKeepsTheWindowAndTheOldLoginThenWorksOn
   ASSERT_FALSE(oldSettings.isEmpty());
 
   auto form = openWindow();
-  logIn(*form);
+  ASSERT_TRUE(connectToRouter(*form));  // a transcript to write
   form->hostitel->setText("new.router");
   fill();
 
@@ -116,7 +109,7 @@ TEST_F(WindowFullDisk, CloseShowsTheErrorKeepsTheWindowAndTheOldLoginThenWorksOn
 TEST_F(WindowFullDisk, TranscriptThatDoesNotFitIsReportedAndKeptForTheNextClose) {
   router.script().greeting = QByteArray(600 * 1024, 'b') + "\r\nrouter login: ";
   auto form = openWindow();
-  logIn(*form);
+  ASSERT_TRUE(connectToRouter(*form));  // a transcript to write
   fill();
   ASSERT_TRUE(QFile::resize(disk + "/filler", QFileInfo(disk + "/filler").size() - 64 * 1024));
 
