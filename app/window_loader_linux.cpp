@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/window_loader.h"
+#include "app/window_module_places.h"
 
 namespace app {
 
@@ -37,10 +39,10 @@ int cannotShowWindow(const std::string& why) {
 
 int runWindowPart(int argc, char* argv[]) {
   const std::filesystem::path folder = programFolder();
-  const std::filesystem::path beside = folder / kModuleName;
-  const std::filesystem::path installed =
-      (folder / kInstalledFolder / kModuleName).lexically_normal();
-  for (const std::filesystem::path& candidate : {beside, installed}) {
+  const std::vector<std::filesystem::path> places =
+      windowModulePlaces(folder, kModuleName, kInstalledFolder);
+  if (places.empty()) return cannotShowWindow("the program's own folder is unknown");
+  for (const std::filesystem::path& candidate : places) {
     std::error_code error;
     if (!std::filesystem::exists(candidate, error)) continue;
     void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -52,7 +54,7 @@ int runWindowPart(int argc, char* argv[]) {
     return windowMain(argc, argv);
   }
   return cannotShowWindow(std::string(kModuleName) + " is neither in " + folder.string() +
-                          " nor in " + installed.parent_path().string());
+                          " nor in " + places.back().parent_path().string());
 }
 
 }  // namespace app
