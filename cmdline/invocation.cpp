@@ -1,5 +1,7 @@
 #include "cmdline/invocation.h"
 
+#include <utility>
+
 #include "cmdline/split_param.h"
 #include "ostrel_version.h"
 
@@ -38,19 +40,19 @@ std::vector<std::string> ignoredParameterLines(const std::vector<std::string>& p
   std::vector<std::string> lines;
   for (const std::string& parameter : parameters) {
     if (!planSteps({parameter}).empty()) continue;
+    std::string line = "Ostrel_CDMA: ignored parameter ";
     const std::string quoted = "\"" + printable(parameter) + "\"";
     if (isHelpSwitch(parameter)) {
-      lines.push_back("Ostrel_CDMA: ignored parameter " + quoted +
-                      " (help only as the only parameter)");
+      line += quoted + " (help only as the only parameter)";
     } else if (isVersionSwitch(parameter)) {
-      lines.push_back("Ostrel_CDMA: ignored parameter " + quoted +
-                      " (the version only as the only parameter)");
+      line += quoted + " (the version only as the only parameter)";
     } else if (parameter.find('.') == std::string::npos) {
-      lines.push_back("Ostrel_CDMA: ignored parameter " + quoted + " (not pripoj or odpoj)");
+      line += quoted + " (not pripoj or odpoj)";
     } else {
-      lines.push_back("Ostrel_CDMA: ignored parameter with the unknown key \"" +
-                      printable(SplitParam(parameter).key) + "\" (its value is not shown)");
+      line += "with the unknown key \"" + printable(SplitParam(parameter).key) +
+              "\" (its value is not shown)";
     }
+    lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -3,7 +3,8 @@
 // parameter is cut at its first "." only and nothing is lost; parameters
 // are walked strictly in order, each on its own; one parameter gives at
 // most one field step (its value, unchanged) followed by at most one action;
-// every parameter that gives no step gets one printable "ignored" line.
+// every parameter that gives no step gets one printable "ignored" line;
+// more than one parameter is always a run.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   for (const std::string& line : ignored) {
     for (const char c : line) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
   }
-  (void)cmdline::requestOf(parameters);
+  // Help and version count only alone: among others they are a run.
+  FUZZ_CHECK(parameters.size() == 1 || cmdline::requestOf(parameters) == cmdline::Request::Run);
   return 0;
 }

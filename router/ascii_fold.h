@@ -1,16 +1,24 @@
 #pragma once
 // Keywords are compared with only the letters A to Z folded: bytes of other
 // code pages stay as they are.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace router {
 
-inline std::string foldAsciiLetters(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// Appends `text` to `to`, folded.
+inline void appendFolded(std::string& to, std::string_view text) {
+  const std::size_t from = to.size();
+  to.append(text);
+  for (std::size_t at = from; at < to.size(); ++at) {
+    if (to[at] >= 'A' && to[at] <= 'Z') to[at] = static_cast<char>(to[at] - 'A' + 'a');
   }
+}
+
+inline std::string foldAsciiLetters(std::string_view text) {
+  std::string folded;
+  appendFolded(folded, text);
   return folded;
 }
 

@@ -24,7 +24,7 @@ void LastLine::feed(std::string_view piece) {
     const std::size_t end = piece.find_first_of("\r\n");
     appendKeepingTheEnd(current_, piece.substr(0, end));
     if (end == std::string_view::npos) return;
-    if (!isBlank(current_)) lastComplete_ = current_;
+    if (!isBlank(current_)) lastComplete_.swap(current_);
     current_.clear();
     piece.remove_prefix(end + 1);
   }

@@ -32,10 +32,12 @@ Reply replyAfter(std::string_view text, std::size_t boundary) {
 }  // namespace
 
 Reply ReplyScanner::scan(std::string_view piece) {
+  // Folded straight onto the tail: the piece is copied once.
   const std::size_t boundary = tail_.size();
-  const std::string text = tail_ + foldAsciiLetters(piece);
-  tail_ = text.substr(text.size() - std::min(text.size(), kKept));
-  return replyAfter(text, boundary);
+  appendFolded(tail_, piece);
+  const Reply reply = replyAfter(tail_, boundary);
+  tail_.erase(0, tail_.size() - std::min(tail_.size(), kKept));
+  return reply;
 }
 
 void ReplyScanner::reset() { tail_.clear(); }

@@ -23,7 +23,9 @@ class ReplyScanner {
   void reset();  // a new connection starts with no text before it
 
  private:
-  std::string tail_;  // folded; shorter than the longest keyword
+  // Folded; between scans shorter than the longest keyword (its room is
+  // kept for the next piece).
+  std::string tail_;
 };
 
 // One piece on its own, with no text before it.

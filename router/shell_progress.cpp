@@ -15,25 +15,33 @@ void ShellProgress::start(std::string_view lastLine, std::size_t lineCount, std:
   promptsOwed_ = lineCount;
   echoSeen_ = false;
   taken_ = lineCount == 0;
-  echoTail_.clear();
-  promptTail_.clear();
+  text_.clear();
+  echoFrom_ = 0;
+  promptFrom_ = 0;
 }
 
 void ShellProgress::feed(std::string_view piece) {
   if (taken_) return;
-  followEcho(piece);
-  if (!taken_) countPrompts(piece);
+  // One copy of the piece serves both followers.
+  text_.append(piece);
+  followEcho();
+  if (!taken_) countPrompts();
+  const std::size_t needed = std::min(echoFrom_, promptFrom_);
+  text_.erase(0, needed);
+  echoFrom_ -= needed;
+  promptFrom_ -= needed;
 }
 
-void ShellProgress::followEcho(std::string_view piece) {
-  if (lastLine_.empty()) return;
-  std::string text = echoTail_;
-  text.append(piece);
-  std::string_view rest = text;
+void ShellProgress::followEcho() {
+  if (lastLine_.empty()) {
+    echoFrom_ = text_.size();
+    return;
+  }
+  std::string_view rest = std::string_view(text_).substr(echoFrom_);
   if (!echoSeen_) {
-    const std::size_t end = endOfEcho(text);
+    const std::size_t end = endOfEcho(rest);
     if (end == std::string::npos) {
-      echoTail_ = text.substr(text.size() - std::min(text.size(), lastLine_.size()));
+      echoFrom_ = text_.size() - std::min(rest.size(), lastLine_.size());
       return;
     }
     echoSeen_ = true;
@@ -43,7 +51,8 @@ void ShellProgress::followEcho(std::string_view piece) {
     taken_ = true;
     return;
   }
-  echoTail_ = !rest.empty() && rest.back() == ']' ? "]" : "";
+  // A "]" at the end may begin a "]$".
+  echoFrom_ = text_.size() - (!rest.empty() && rest.back() == ']' ? 1 : 0);
 }
 
 // Just after the echo of the last line and its line break; npos when the
@@ -57,12 +66,14 @@ std::size_t ShellProgress::endOfEcho(std::string_view text) const {
   return std::string::npos;
 }
 
-void ShellProgress::countPrompts(std::string_view piece) {
-  if (prompt_.empty()) return;
-  std::string text = promptTail_;
-  text.append(piece);
-  std::size_t from = 0;
-  for (std::size_t at = text.find(prompt_); at != std::string::npos;
+void ShellProgress::countPrompts() {
+  if (prompt_.empty()) {
+    promptFrom_ = text_.size();
+    return;
+  }
+  const std::string_view text = text_;
+  std::size_t from = promptFrom_;
+  for (std::size_t at = text.find(prompt_, from); at != std::string_view::npos;
        at = text.find(prompt_, from)) {
     from = at + prompt_.size();
     if (--promptsOwed_ == 0) {
@@ -71,8 +82,7 @@ void ShellProgress::countPrompts(std::string_view piece) {
     }
   }
   // A prompt cut by the end of the piece is finished by the next one.
-  const std::size_t keep = std::min(prompt_.size() - 1, text.size() - from);
-  promptTail_ = text.substr(text.size() - keep);
+  promptFrom_ = text.size() - std::min(prompt_.size() - 1, text.size() - from);
 }
 
 std::string promptShown(std::string_view piece) {

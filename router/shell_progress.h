@@ -25,8 +25,8 @@ class ShellProgress {
   bool lastLineTaken() const { return taken_; }
 
  private:
-  void followEcho(std::string_view piece);
-  void countPrompts(std::string_view piece);
+  void followEcho();
+  void countPrompts();
   std::size_t endOfEcho(std::string_view text) const;
 
   std::string lastLine_;
@@ -34,9 +34,11 @@ class ShellProgress {
   std::size_t promptsOwed_ = 0;
   bool echoSeen_ = false;
   bool taken_ = true;
-  // The end of what came so far, where the awaited text may have begun.
-  std::string echoTail_;
-  std::string promptTail_;
+  // The end of what came so far, from where either awaited text may have
+  // begun; each is looked for from its own offset in it.
+  std::string text_;
+  std::size_t echoFrom_ = 0;
+  std::size_t promptFrom_ = 0;
 };
 
 // What each of the shell's prompts shows once, read from the piece that

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "router/background_lookup.h"
-
 #include "router/quick_ack.h"
 
 namespace router {

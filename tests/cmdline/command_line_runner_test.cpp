@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FailureCase {
   const char* name;
-  std::function<void(FakeRouter&, router::RouterControl&, FakePanel&)> arrange;
+  std::function<void(FakeRouter&, router::RouterControl&)> arrange;
   cmdline::ExitStatus status;
   bool message;        // an error text was reported (the connection box is counted apart)
   std::string detail;  // the one line added: host and reason, or the router's last line
@@ -128,7 +128,7 @@ struct FailureCase {
 class RunnerFailures : public RunnerTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(RunnerFailures, EndWithTheirStatus) {
-  GetParam().arrange(fake, control, panel);
+  GetParam().arrange(fake, control);
   EXPECT_EQ(run({"pripoj", "odpoj"}), GetParam().status);
   EXPECT_EQ(!panel.errors.isEmpty(), GetParam().message) << panel.errors.join(" | ").toStdString();
   if (GetParam().status == cmdline::kExitConnectionFailed) {
@@ -142,39 +142,35 @@ TEST_P(RunnerFailures, EndWithTheirStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Statuses, RunnerFailures,
     ::testing::Values(
-        FailureCase{
-            "refused", [](FakeRouter&, router::RouterControl& c, FakePanel&) { c.setPort(1); },
-            cmdline::kExitConnectionFailed, false, "Ostrel_CDMA: 127.0.0.1: Connection refused"},
+        FailureCase{"refused", [](FakeRouter&, router::RouterControl& c) { c.setPort(1); },
+                    cmdline::kExitConnectionFailed, false,
+                    "Ostrel_CDMA: 127.0.0.1: Connection refused"},
         FailureCase{"prompt_never_matches",
-                    [](FakeRouter& f, router::RouterControl&, FakePanel&) {
-                      f.script().prompt = "router# ";
-                    },
+                    [](FakeRouter& f, router::RouterControl&) { f.script().prompt = "router# "; },
                     cmdline::kExitNotReady, true,
                     "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: router# \""},
         FailureCase{"wrong_password",
-                    [](FakeRouter& f, router::RouterControl&, FakePanel&) {
+                    [](FakeRouter& f, router::RouterControl&) {
                       f.script().prompt = "\r\nLogin incorrect\r\n";
                     },
                     cmdline::kExitNotReady, true,
                     "Ostrel_CDMA: 127.0.0.1 sent last: \"Login incorrect\""},
         // Never the password, also from a router that echoes it.
         FailureCase{"echoes_the_password",
-                    [](FakeRouter& f, router::RouterControl&, FakePanel&) {
+                    [](FakeRouter& f, router::RouterControl&) {
                       f.script().prompt = "\r\nbad: secret\r\n";
                     },
                     cmdline::kExitNotReady, true, "Ostrel_CDMA: 127.0.0.1 sent last: \"bad: ***\""},
-        FailureCase{"closes_after_login",
-                    [](FakeRouter& f, router::RouterControl&, FakePanel&) {
-                      f.script().closeAfterLogin = true;
-                    },
-                    cmdline::kExitConnectionEnded, true,
-                    "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: \""},
-        FailureCase{"no_prompt_after_commands",
-                    [](FakeRouter& f, router::RouterControl&, FakePanel&) {
-                      f.script().promptAfterCommands = false;
-                    },
-                    cmdline::kExitPromptTimedOut, true,
-                    "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: [router /]$ \""}),
+        FailureCase{
+            "closes_after_login",
+            [](FakeRouter& f, router::RouterControl&) { f.script().closeAfterLogin = true; },
+            cmdline::kExitConnectionEnded, true,
+            "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: \""},
+        FailureCase{
+            "no_prompt_after_commands",
+            [](FakeRouter& f, router::RouterControl&) { f.script().promptAfterCommands = false; },
+            cmdline::kExitPromptTimedOut, true,
+            "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: [router /]$ \""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Usage, NamesTheKeysTheActionsAndEveryExitStatus) {
