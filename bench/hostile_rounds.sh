@@ -11,10 +11,9 @@ build=$1 rounds=$2 out=$3 scenario=$4
 shift 4
 clients=("$@")
 
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/config" "$home/runtime"
-chmod 700 "$home/runtime"
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=scheduler_home.sh
+source "$here/scheduler_home.sh"
 
 # The flood's restart succeeds; a sub-negotiation that never ends holds back
 # the login prompt, so that run ends as a router not ready in time.
@@ -30,9 +29,7 @@ for ((round = 1; round <= rounds; round++)); do
             windowless-core | windowless-widgets) program=$build/bench/windowless_restart_${client#windowless-} ;;
             *) echo "hostile_rounds.sh: unknown client $client" >&2; exit 2 ;;
         esac
-        # As a scheduler starts it: no display, a home of its own.
-        line=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
-            XDG_RUNTIME_DIR="$home/runtime" "$build/bench/measure_run" --label "$scenario $client" -- \
+        line=$(as_scheduler "$build/bench/measure_run" --label "$scenario $client" -- \
             "$program" host.127.0.0.1 uziv.admin heslo.secret pripoj </dev/null)
         [[ $line == *"\"status\":$expected,"* ]] ||
             { echo "hostile_rounds.sh: $scenario $client did not end with $expected: $line" >&2; exit 1; }

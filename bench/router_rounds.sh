@@ -14,10 +14,8 @@ shift 3
 clients=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/config" "$home/runtime"
-chmod 700 "$home/runtime"
+# shellcheck source=scheduler_home.sh
+source "$here/scheduler_home.sh"
 
 # Sets cmd to CLIENT's command line.
 command_of() {
@@ -54,10 +52,7 @@ one_run() {  # one_run CLIENT ROUND
     local client=$1 round=$2 line before cmd
     command_of "$client"
     before=$(dial_starts)
-    # As a scheduler starts it: no display, a home of its own.
-    line=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
-        XDG_RUNTIME_DIR="$home/runtime" "$build/bench/measure_run" --label "$client" ${MEASURE_OPTIONS:-} -- \
-        "${cmd[@]}" </dev/null)
+    line=$(as_scheduler "$build/bench/measure_run" --label "$client" ${MEASURE_OPTIONS:-} -- "${cmd[@]}" </dev/null)
     [[ $line == *'"status":0,'* ]] || { echo "router_rounds.sh: $client failed: $line" >&2; exit 1; }
     [[ $client == ours-start ]] || await_dial_start $((before + 1))
     ((round > 0)) && echo "${line%\}},\"round\":$round}" >>"$out"

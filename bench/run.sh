@@ -65,10 +65,8 @@ for megabytes in 50 256 50 256 50 256; do
     "$build/bench/transcript_flood" "$megabytes" >>"$results/transcript-flood.jsonl"
 done
 
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/config" "$home/runtime"
-chmod 700 "$home/runtime"
+# shellcheck source=scheduler_home.sh
+source "$here/scheduler_home.sh"
 
 step "libraries: the program's, and a window-less run's with and without Gui and Widgets: $rounds rounds"
 for ((i = 0; i <= rounds; i++)); do

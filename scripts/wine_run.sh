@@ -10,11 +10,9 @@
 set -euo pipefail
 prefix=$1
 shift
-export WINEPREFIX=$prefix/wine HOME=$prefix/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export WINEDEBUG=-all
-# No Mono/Gecko installers, no menu entries on the desktop.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# shellcheck source=../tests/wine_program/wine_environment.sh
+source "$(dirname "$0")/../tests/wine_program/wine_environment.sh"
+wine_environment "$prefix"
 unset DISPLAY WAYLAND_DISPLAY
 
 if [[ ${1:-} == --stop ]]; then
@@ -24,7 +22,7 @@ if [[ ${1:-} == --stop ]]; then
   exit 0
 fi
 
-mkdir -p "$HOME" "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
 {
   flock 9
   # Exit status 2: this prefix's server runs already. What stays running

@@ -8,11 +8,8 @@ set -u
 program=$1 module=$2 installed=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=../support/checks.sh
+. "$(dirname "$0")/../support/checks.sh"
 mkdir -p "$work/bin" "$work/home"
 cp "$program" "$work/bin/Ostrel_CDMA"
 # A display nobody serves: the module, once loaded, falls back to a platform
@@ -53,5 +50,4 @@ status=$?
 [[ $status == 1 && $(wc -l <<<"$errors") == 1 && $errors == *"${module##*/}"* ]] ||
     fail "a broken module beside it: status $status, said: $errors"
 
-((failures == 0)) || exit 1
-echo "window module: all checks passed"
+checks_done "window module"

@@ -12,11 +12,8 @@ version=$1
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=../support/checks.sh
+. "$repo/tests/support/checks.sh"
 
 deb=$("$repo/scripts/package.sh" "$work/dist" | tail -n 1)
 expected_name=ostrel-cdma_${version}_$(dpkg --print-architecture).deb
@@ -103,5 +100,4 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >/dev/null 2>&1 
 errors=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:$((RANDOM % 1000 + 5000)) "$program" 2>&1 >/dev/null) || true
 [[ $errors == *"the display cannot be opened"* ]] || fail "the packed window's module did not run: $errors"
 
-((failures == 0)) || { echo "$failures failure(s)" >&2; exit 1; }
-echo "package $deb: all checks passed"
+checks_done "package $deb"

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Sourced by the Windows program's test scripts: one environment for every
+# Sourced by the Windows tests' scripts (scripts/wine_run.sh too): one environment for every
 # Wine process of a test, and the machine's serial ports out of its reach.
 
 # wine_environment DIR: the prefix DIR/wine, HOME DIR/home (none of the
