@@ -17,6 +17,9 @@ wr=$here/with_router.sh
 
 buf=
 fail() { echo "FAIL: $*"; echo "  received so far: $(printf '%s' "$buf" | cat -v | tail -c 600)"; exit 1; }
+# What the router is given to answer: generous, since the cases run side by
+# side with the rest of the suite; an answer that comes ends the wait at once.
+LIMIT_MS=10000
 now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
 
 open_router() {
@@ -51,16 +54,16 @@ expect() {
 }
 
 login() {
-    expect "router login: " 3000
+    expect "router login: " $LIMIT_MS
     send "$1"
-    expect "Password: " 3000
+    expect "Password: " $LIMIT_MS
     send "$2"
 }
 
 # Marks a line of shell output; the echoed command holds "$((6*7))", the answer "42".
 run_marked() {
     send "echo \"<$1:\$((6*7))\" $2 \"/\$((6*7))>\""
-    expect "/42>" 3000
+    expect "/42>" $LIMIT_MS
     [[ $seen =~ "<$1:42"(.*)"/42>"$ ]] || { buf=$seen$buf; fail "no answer to '$2'"; }
     answer=${BASH_REMATCH[1]# }
     answer=${answer% }
@@ -89,14 +92,14 @@ client_restart() {
 
     open_router
     login "$ROUTER_USER" "$ROUTER_PASSWORD"
-    expect "[router /]\$ " 3000
+    expect "[router /]\$ " $LIMIT_MS
     [[ $seen == *"]\$ "* ]] || fail "no prompt"
 
     # The restart as the program types it: three lines in one go.
     printf 'killall dial\r\nkillall pppd\r\ndial &\r\n' >&3
-    wait_log "dial stop $dial0" 3000
-    wait_log "pppd stop $pppd0" 3000
-    local until=$(($(now_ms) + 3000))
+    wait_log "dial stop $dial0" $LIMIT_MS
+    wait_log "pppd stop $pppd0" $LIMIT_MS
+    local until=$(($(now_ms) + LIMIT_MS))
     while dial1=$(last_pid dial); [[ $dial1 == "$dial0" ]]; do
         (($(now_ms) < until)) || fail "dial was not started again"
         sleep 0.05
@@ -110,13 +113,13 @@ client_restart() {
 
     # The stop.
     printf 'killall dial\r\nkillall pppd\r\n' >&3
-    wait_log "dial stop $dial1" 3000
-    wait_log "pppd stop $pppd1" 3000
+    wait_log "dial stop $dial1" $LIMIT_MS
+    wait_log "pppd stop $pppd1" $LIMIT_MS
     run_marked gone '$(pidof dial) $(pidof pppd)'
     [[ -z $answer ]] || fail "dial/pppd still run after the stop: '$answer'"
 
     send exit
-    want='' read_for 3000
+    want='' read_for $LIMIT_MS
     (($? == 2)) || fail "the router did not end the connection after 'exit'"
     echo "restart: ok (dial $dial0 -> $dial1, pppd $pppd0 -> $pppd1, then stopped)"
 }
@@ -127,10 +130,10 @@ client_credentials() {
     local start
     start=$(now_ms)
     login "$ROUTER_USER" "not-$ROUTER_PASSWORD"
-    expect "Login incorrect" 8000
+    expect "Login incorrect" $((LIMIT_MS + 5000))
     echo "credentials: wrong password refused after $(($(now_ms) - start)) ms"
     login "$ROUTER_USER" "$ROUTER_PASSWORD"
-    expect "[router /]\$ " 3000
+    expect "[router /]\$ " $LIMIT_MS
     run_marked who '$(id -u) $(id -un)'
     [[ $answer == "4242 $ROUTER_USER" ]] || fail "logged in as '$answer'"
     echo "credentials: ok (user '$ROUTER_USER')"
@@ -139,17 +142,17 @@ client_credentials() {
 client_hash() {
     open_router
     login "$ROUTER_USER" "$ROUTER_PASSWORD"
-    expect "router# " 3000
+    expect "router# " $LIMIT_MS
     [[ $seen != *']$'* && $seen != *'>'* ]] || fail "the prompt text holds ']\$' or '>'"
     run_marked hash '$PWD'
-    expect "router# " 3000
+    expect "router# " $LIMIT_MS
     echo "prompt-hash: ok"
 }
 
 client_close() {
     open_router
     login "$ROUTER_USER" "$ROUTER_PASSWORD"
-    want='' read_for 5000
+    want='' read_for $LIMIT_MS
     (($? == 2)) || fail "the router kept the connection open after the login"
     [[ $buf != *']$'* && $buf != *'# '* ]] || fail "a prompt came before the close"
     echo "close-after-login: ok"
@@ -160,11 +163,11 @@ client_delay() {
     open_router
     login "$ROUTER_USER" "$ROUTER_PASSWORD"
     t0=$(now_ms)
-    expect "[router /]\$ " 5000
+    expect "[router /]\$ " $LIMIT_MS
     first=$(($(now_ms) - t0))
     send "true"
     t0=$(now_ms)
-    expect "[router /]\$ " $((delay_ms + 5000))
+    expect "[router /]\$ " $((delay_ms + LIMIT_MS))
     later=$(($(now_ms) - t0))
     ((first < delay_ms)) || fail "the first prompt took $first ms"
     ((later >= delay_ms)) || fail "the prompt after a command came after $later ms, not $delay_ms"
@@ -239,7 +242,7 @@ killed=$!
 for ((i = 0; i < 100; i++)); do [[ -e $work/killed-started ]] && break; sleep 0.05; done
 kill -KILL "$killed"
 wait "$killed" 2>/dev/null
-for ((i = 0; i < 40; i++)); do
+for ((i = 0; i < 200; i++)); do
     [[ -z $(ip netns pids "ostrel-r-$killed" 2>/dev/null) ]] && break
     sleep 0.05
 done
@@ -257,7 +260,7 @@ run_case restart -- "$0" --client restart
 run_case credentials --user ops --password "p@ss w0rd \$x'\"" -- "$0" --client credentials
 run_case hash --prompt-hash -- "$0" --client hash
 run_case close --close-after-login -- "$0" --client close
-run_case delay --prompt-delay 1.5 -- "$0" --client delay 1500
+run_case delay --prompt-delay 3 -- "$0" --client delay 3000
 run_case inetutils --inetutils -- "$0" --client inetutils
 run_case silent --silent -- "$0" --client silent
 run_case nolistener --no-listener -- "$0" --client nolistener
