@@ -15,6 +15,7 @@
 #include "cmdline/command_line_runner.h"
 #include "cmdline/invocation.h"
 #include "cmdline/split_param.h"
+#include "cmdline/standard_error.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", line.c_str());
       }
       if (cmdline::planSteps(parameters).empty()) {
-        std::fputs(cmdline::usageText().c_str(), stderr);
+        cmdline::writeToStandardError(cmdline::usageText());
         return cmdline::kExitOtherError;
       }
       break;

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <cstdio>
+#include <string>
+
+#include "cmdline/standard_error.h"
 
 namespace app {
 
@@ -47,13 +49,15 @@ void setMessageBoxes(MessageSink box, QuestionSink question) {
 void reportToStandardError() {
   setMessageSink(printToStandardError);
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+      cmdline::writeToStandardError(text.toLocal8Bit().toStdString());
+    }
   });
 }
 
 void printNoWindow(const char* why) {
-  std::fprintf(stderr, "Ostrel_CDMA: %s (give parameters for an unattended run, see --help)\n",
-               why);
+  cmdline::writeToStandardError(std::string(why) +
+                                " (give parameters for an unattended run, see --help)");
 }
 
 void showMessage(const Message& message) {
@@ -65,13 +69,9 @@ void showMessage(const Message& message) {
 }
 
 void printToStandardError(const Message& message) {
-  QString text = message.text;
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  text.replace(QLatin1Char('\n'), QLatin1String("\n  "));
-  const QByteArray line =
-      (message.caption + QLatin1String(": ") + text + QLatin1Char('\n')).toLocal8Bit();
-  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-  std::fflush(stderr);
+  // The caption is the box's: on standard error the program's name stands
+  // first on every line, whatever box the message would have been.
+  cmdline::writeToStandardError(message.text.toLocal8Bit().toStdString());
 }
 
 QString applicationTitle(const QString& executablePath) {

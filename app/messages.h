@@ -39,7 +39,8 @@ void setMessageBoxes(MessageSink box, QuestionSink question);
 // question goes to the message sink and the answer is No.
 bool askYesNo(const QString& question);
 
-// Writes "caption: text" lines to standard error.
+// Writes the text to standard error, each line after the program's name
+// (cmdline/standard_error.h); the caption belongs to the box.
 void printToStandardError(const Message& message);
 
 // With nobody to click a box, messages go to standard error, and only ours:

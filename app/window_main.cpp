@@ -1,8 +1,8 @@
 // The window's half of the main routine (app/window_entry.h).
 #include <QApplication>
 #include <QStringList>
-#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Unit1.h"
@@ -13,6 +13,7 @@
 #include "app/window_entry.h"
 #include "app/windowless_run.h"
 #include "cmdline/command_line_runner.h"
+#include "cmdline/standard_error.h"
 
 namespace {
 
@@ -25,7 +26,13 @@ QStringList& heldBackMessages() {
 
 void releaseToolkitMessages() {
   qInstallMessageHandler(nullptr);
-  for (const QString& text : heldBackMessages()) std::fprintf(stderr, "%s\n", qPrintable(text));
+  // What the toolkit says from now on starts with the program's name too.
+  constexpr std::string_view prefix = cmdline::kStandardErrorPrefix;
+  qSetMessagePattern(QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())) +
+                     QLatin1String("%{if-category}%{category}: %{endif}%{message}"));
+  for (const QString& text : heldBackMessages()) {
+    cmdline::writeToStandardError(text.toLocal8Bit().toStdString());
+  }
   heldBackMessages().clear();
 }
 

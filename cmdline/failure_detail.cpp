@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "cmdline/standard_error.h"
+
 namespace cmdline {
 
 namespace {
-
-constexpr std::string_view kProgram = "Ostrel_CDMA: ";
 
 std::string withoutPassword(std::string_view line, std::string_view password) {
   std::string out;
@@ -44,12 +44,12 @@ void printDetail(const std::string& line) {
 }
 
 std::string connectionFailureDetail(std::string_view host, std::string_view reason) {
-  return std::string(kProgram).append(visible(host)).append(": ").append(reason);
+  return std::string(kStandardErrorPrefix).append(visible(host)).append(": ").append(reason);
 }
 
 std::string routerLineDetail(std::string_view host, std::string_view line,
                              std::string_view password) {
-  std::string detail = std::string(kProgram).append(visible(host));
+  std::string detail = std::string(kStandardErrorPrefix).append(visible(host));
   if (line.empty()) return detail.append(" sent no text");
   return detail.append(" sent last: \"")
       .append(visible(withoutPassword(line, password)))

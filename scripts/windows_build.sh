@@ -34,7 +34,7 @@ host_qt_matches() {
   [[ $(dpkg-query -W -f '${Version}' qt6-base-dev-tools 2>/dev/null) == "$QT_VERSION"* ]]
 }
 
-unpack_prebuilt() {  # prints the prefix
+unpack_prebuilt() {  # sets qt_prefix
   local dest=$cache/qt$QT_VERSION-mingw-w64-x86_64-static
   if [[ ! -f $dest/.complete ]]; then
     sha256_is "$toolchains/$QT_ARCHIVE" "$QT_ARCHIVE_SHA256" ||
@@ -46,7 +46,7 @@ unpack_prebuilt() {  # prints the prefix
     echo "$QT_ARCHIVE_SHA256" >"$dest.part/.complete"
     mv "$dest.part" "$dest"
   fi
-  echo "$dest/qt6-mingw"
+  qt_prefix=$dest/qt6-mingw
 }
 
 # The flags of the prebuilt archive (its README), so both ways give the same Qt.
@@ -59,7 +59,7 @@ readonly QTBASE_FLAGS=(
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF)
 
-build_from_source() {  # prints the prefix; takes about ten minutes
+build_from_source() {  # sets qt_prefix; takes about ten minutes
   local work=$cache/qt$QT_VERSION-src dest=$cache/qt$QT_VERSION-mingw-w64-x86_64-built
   local prefix=$dest/qt6-mingw jobs=${OSTREL_QT_JOBS:-$(nproc)}
   if [[ ! -f $dest/.complete ]]; then
@@ -99,13 +99,16 @@ build_from_source() {  # prints the prefix; takes about ten minutes
     echo built >"$dest/.complete"
     rm -rf "$work"
   fi
-  echo "$prefix"
+  qt_prefix=$prefix
 }
 
+# Sets qt_prefix. Called as a plain command, never inside $(...), where bash
+# drops errexit: a failed fetch or build would go on and name a prefix that
+# is not there.
 find_qt() {
   if [[ -n ${OSTREL_QT_MINGW:-} ]]; then
     is_qt_prefix "$OSTREL_QT_MINGW" || die "OSTREL_QT_MINGW=$OSTREL_QT_MINGW holds no Qt6 with SerialPort"
-    echo "$OSTREL_QT_MINGW"
+    qt_prefix=$OSTREL_QT_MINGW
     return
   fi
   mkdir -p "$cache"
@@ -121,7 +124,8 @@ find_qt() {
 }
 
 host_qt_matches || die "the host's Qt tools (qt6-base-dev-tools) are not $QT_VERSION (./setup.sh installs them)"
-OSTREL_QT_MINGW=$(find_qt)
+find_qt
+OSTREL_QT_MINGW=$qt_prefix
 export OSTREL_QT_MINGW
 if [[ ${1:-} == --qt-only ]]; then
   echo "$OSTREL_QT_MINGW"

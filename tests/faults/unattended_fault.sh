@@ -44,6 +44,10 @@ run() {
   elapsed=$(echo "$EPOCHREALTIME - $start" | bc)
   [[ $status == "$expected" ]] || fail "exit status $status, expected $expected"
   (($(echo "$elapsed >= $min && $elapsed <= $max" | bc))) || fail "took ${elapsed}s, expected ${min}..${max}s"
+  # One name on every line, whichever message it is: a log holds many programs.
+  local unnamed
+  unnamed=$(grep -v -m1 '^Ostrel_CDMA:' "$err") && fail "a line on standard error without the program's name: $unnamed"
+  return 0
 }
 
 said() { grep -q "$1" "$err" || fail "no message \"$1\""; }

@@ -287,7 +287,7 @@ PY
     status=$?
     [[ $status == 2 ]] || fail "exit status $status, expected 2 (254: it waited)"
     # (in the system's code page: the words without accents are compared)
-    grep -q "^Error: Vypr" "$work/err" && grep -q "Provedte kontrolu parametru" "$work/err" ||
+    grep -q "^Ostrel_CDMA: Vypr" "$work/err" && grep -q "^Ostrel_CDMA: Provedte kontrolu parametru" "$work/err" ||
       fail "no message on standard error"
     hidden_run "${login[@]}" pripoj
     status=$?
