@@ -127,6 +127,18 @@ std::function<fs::path(const fs::path&)> withMode(const char* name, unsigned mod
 
 constexpr const char* kWritableByOthers = "mají k zápisu přístup i jiní uživatelé";
 
+constexpr std::size_t k64KiB = 64 * 1024;
+
+// Pads the stored settings with a comment line to exactly `size` bytes.
+fs::path paddedTo(const fs::path& folder, std::size_t size) {
+  const fs::path file = folder / "settings";
+  std::string text = testing_support::readFile(file);
+  EXPECT_LT(text.size() + 2, size);
+  text += '#' + std::string(size - text.size() - 2, 'x') + '\n';
+  testing_support::writeFile(file, text);
+  return file;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsRefused,
     testing::Values(
@@ -175,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return folder / "settings";
                     },
                     "je větší než 64 KiB", false},
+        RefusalCase{"settings_one_byte_over_64_kib", false,
+                    [](const fs::path& folder) { return paddedTo(folder, k64KiB + 1); },
+                    "je větší než 64 KiB", false},
         RefusalCase{"key_of_another_user", true,
                     [](const fs::path& folder) { return makeForeign(folder, "key"); },
                     "patří jinému uživateli", true},
@@ -196,6 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsOfOtherUsers, TheUsersOwnFilesBelowTheLimitStillLoad) {
   const auto loaded = outcomeOf([] { return loadLogin(); });
   EXPECT_EQ(loaded.error, "");
+  EXPECT_EQ(loaded.password, "heslo");
+}
+
+TEST_F(SettingsOfOtherUsers, ASettingsFileOfExactly64KiBLoads) {
+  ASSERT_EQ(fs::file_size(paddedTo(folder(), k64KiB)), k64KiB);
+  const auto loaded = outcomeOf([] { return loadLogin(); });
+  EXPECT_EQ(loaded.error, "");
+  EXPECT_EQ(loaded.host, "router.lan");
   EXPECT_EQ(loaded.password, "heslo");
 }
 
