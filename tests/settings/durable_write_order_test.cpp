@@ -50,10 +50,12 @@ void recordFlush(int fd, int result) {
   calls.push_back({Call::Flush, inodeOf(st), S_ISDIR(st.st_mode), st.st_size, {}, result == 0});
 }
 
-// Made before the real call, while the source still has its old name.
-std::optional<Call> nameCall(int fromFd, const char* from, int toFd, const char* to) {
+// Made before the real call, while the source still has its old name;
+// `statFlags` find the source as the call does.
+std::optional<Call> nameCall(int fromFd, const char* from, int toFd, const char* to,
+                             int statFlags = AT_SYMLINK_NOFOLLOW) {
   struct stat st {};
-  if (!recording || ::fstatat(fromFd, from, &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  if (!recording || ::fstatat(fromFd, from, &st, statFlags) != 0) return {};
   fs::path target = to;
   if (toFd != AT_FDCWD && target.is_relative())
     target = fs::read_symlink("/proc/self/fd/" + std::to_string(toFd)) / target;
@@ -106,7 +108,8 @@ int __wrap_link(const char* from, const char* to) {
   return recordName(std::move(call), __real_link(from, to));
 }
 int __wrap_linkat(int fromFd, const char* from, int toFd, const char* to, int flags) {
-  auto call = nameCall(fromFd, from, toFd, to);
+  const int follow = flags & AT_SYMLINK_FOLLOW ? 0 : AT_SYMLINK_NOFOLLOW;
+  auto call = nameCall(fromFd, from, toFd, to, follow | (flags & AT_EMPTY_PATH));
   return recordName(std::move(call), __real_linkat(fromFd, from, toFd, to, flags));
 }
 }
