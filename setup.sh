@@ -25,8 +25,16 @@ apt-get update -q
 # shellcheck disable=SC2086
 apt-get install -y -q --no-install-recommends $PACKAGES
 # The transcript's file name follows the user's regional formats; the
-# tests check it for Czech and US English.
+# tests check it for Czech and US English. locale-gen rewrites the whole
+# locale archive under a suite that may be running, so it runs only when one
+# of them is missing (`locale -a` lists them normalised: cs_CZ.utf8).
+normalised() { tr '[:upper:]' '[:lower:]' | sed 's/-//g'; }
+installed=$(locale -a 2>/dev/null | normalised)
+missing=
 for locale in cs_CZ.UTF-8 en_US.UTF-8; do
   grep -q "^$locale UTF-8" /etc/locale.gen 2>/dev/null || echo "$locale UTF-8" >> /etc/locale.gen
+  echo "$installed" | grep -qxF "$(echo "$locale" | normalised)" || missing="$missing $locale"
 done
-locale-gen >/dev/null
+if [ -n "$missing" ]; then
+  locale-gen >/dev/null
+fi

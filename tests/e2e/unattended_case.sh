@@ -145,6 +145,15 @@ case $case in
     for _ in $(seq 100); do [[ $(log_of "dial stop") == 1 ]] && break; sleep 0.1; done
     sleep 0.5  # time for a wrong restart to show
     [[ $(log_of "dial stop") == 1 && $(log_of "dial start") == 1 ]] || fail "dial was not stopped" ;;
+  first-run-address)
+    # Nothing stored and no host given: the address and the user a first run
+    # shows are the ones the action takes.
+    [[ $ROUTER_HOST == 192.168.1.1 && $ROUTER_USER == admin ]] ||
+      { echo "the router is not at the first-run address and user"; exit 2; }
+    run 0 0 15 "heslo.$ROUTER_PASSWORD" pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    [[ ! -s $err ]] || fail "unexpected message"
+    stored_nothing ;;
   fields-only)
     run 0 0 3 host.10.0.0.1
     [[ $(log_of "dial stop") == 0 ]] || fail "it touched the router" ;;

@@ -265,6 +265,7 @@ run_case inetutils --inetutils -- "$0" --client inetutils
 run_case silent --silent -- "$0" --client silent
 run_case nolistener --no-listener -- "$0" --client nolistener
 run_case blackhole -- "$0" --client blackhole
+run_case address --address 192.168.1.1 -- bash -c '[[ $ROUTER_HOST == 192.168.1.1 ]] && exec "$0" --client restart' "$0"
 run_case status -- sh -c 'test "$ROUTER_HOST" = 10.0.0.138 && test -r "$ROUTER_LOG" && exit 7'
 run_case term -- sh -c "touch $work/term-started; exec sleep 30"
 

@@ -18,6 +18,8 @@
 #   --prompt-delay SECS   every prompt after the first comes SECS seconds late
 #   --silent              port 23 accepts connections but never sends a byte
 #   --no-listener         nothing listens on port 23
+#   --address ADDR        the router's IPv4 address (default 10.0.0.138); the command's side is
+#                         .2 of its /24 and ROUTER_BLACKHOLE .77
 #
 # COMMAND sees ROUTER_HOST, ROUTER_USER, ROUTER_PASSWORD, ROUTER_LOG (the dial/pppd log, one
 # "dial start PID" / "dial stop PID" / "pppd start PID" / "pppd stop PID" line per event) and
@@ -25,15 +27,13 @@
 # The exit status is COMMAND's.
 set -u
 
-readonly ROUTER_ADDR=10.0.0.138
-readonly CLIENT_ADDR=10.0.0.2
-readonly BLACKHOLE_ADDR=10.0.0.77
+ROUTER_ADDR=10.0.0.138
 readonly ROUTER_UID=4242
 readonly READY_LIMIT_S=5   # the router must be listening by then
 me=${0##*/}
 
 usage() {
-    sed -n '4,25s/^# \{0,1\}//p' "$0"
+    sed -n '4,27s/^# \{0,1\}//p' "$0"
 }
 usage_error() {
     echo "$me: $*" >&2
@@ -67,6 +67,8 @@ while (($#)); do
                   listener=silent; shift ;;
         --no-listener) [[ $listener == telnetd ]] || usage_error "--inetutils, --silent and --no-listener exclude each other"
                        listener=none; shift ;;
+        --address) (($# >= 2)) || usage_error "--address needs a value"; ROUTER_ADDR=$2; shift 2 ;;
+        --address=*) ROUTER_ADDR=${1#*=}; shift ;;
         -h|--help) usage; exit 0 ;;
         --) shift; break ;;
         *) usage_error "unknown option '$1'" ;;
@@ -77,6 +79,11 @@ done
 # The name goes into passwd and the prompt dialogue; keep it a plain login name.
 [[ $user =~ ^[a-z_][a-z0-9_-]{0,31}$ ]] || usage_error "user name '$user' is not a plain login name"
 [[ $password != *$'\n'* ]] || usage_error "the password cannot hold a line break"
+if [[ ! $ROUTER_ADDR =~ ^([0-9]{1,3}\.){3}([0-9]{1,3})$ ]] ||
+    ((BASH_REMATCH[2] < 1 || BASH_REMATCH[2] > 254 || BASH_REMATCH[2] == 2 || BASH_REMATCH[2] == 77)); then
+    usage_error "--address wants an IPv4 address that is not .2 or .77 of its /24, got '$ROUTER_ADDR'"
+fi
+readonly ROUTER_ADDR CLIENT_ADDR=${ROUTER_ADDR%.*}.2 BLACKHOLE_ADDR=${ROUTER_ADDR%.*}.77
 [[ -z $prompt_delay || $prompt_delay =~ ^[0-9]+(\.[0-9]+)?$ ]] ||
     usage_error "--prompt-delay wants seconds, got '$prompt_delay'"
 
