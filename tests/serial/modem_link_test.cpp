@@ -246,6 +246,20 @@ TEST_F(ModemLinkTest, HungUpLineFailsTheWriteAndKeepsThePortOpen) {
   EXPECT_FALSE(link.isOpen());
 }
 
+// The same when the write is the first to meet the dead line, before the
+// event loop has run.
+TEST_F(ModemLinkTest, HungUpLineMetFirstByTheWriteFailsIt) {
+  PtyModem modem;
+  serial::ModemLink link;
+  link.open(QString::fromStdString(modem.path()));
+  ASSERT_EQ(modem.readSent(), kEchoOff);
+  modem.hangUp();
+  EXPECT_EQ(errorOf(link, modem.path()), "WriteFile function failed (error code: " +
+                                             std::to_string(EIO) + ", " + std::strerror(EIO) + ")");
+  EXPECT_TRUE(link.isOpen());
+  EXPECT_LT(cpuMsWhileWaiting(300), 100);
+}
+
 TEST_F(ModemLinkTest, ReopenAfterAFailedLineReadsAgain) {
   PtyModem gone, modem;
   serial::ModemLink link;
