@@ -243,36 +243,30 @@ TEST_F(ModemLinkTest, WriteThatRunsIntoTheTimeLimitEndsQuietlyAndIsDropped) {
   EXPECT_EQ(later.rfind("ATE0"), 0u);
 }
 
+// The dead line noticed by the event loop first, or first met by the write.
 TEST_F(ModemLinkTest, HungUpLineFailsTheWriteAndKeepsThePortOpen) {
-  PtyModem modem;
-  serial::ModemLink link;
-  link.open(QString::fromStdString(modem.path()));
-  ASSERT_EQ(modem.readSent(), kEchoOff);
-  modem.hangUp();
-  // The failed read is swallowed, once: the dead line does not keep the
-  // program busy reporting it over and over.
-  EXPECT_LT(cpuMsWhileWaiting(300), 100);
-  EXPECT_TRUE(link.isOpen());
+  for (const bool eventLoopFirst : {true, false}) {
+    SCOPED_TRACE(eventLoopFirst ? "noticed while waiting" : "met by the write");
+    PtyModem modem;
+    serial::ModemLink link;
+    link.open(QString::fromStdString(modem.path()));
+    ASSERT_EQ(modem.readSent(), kEchoOff);
+    modem.hangUp();
+    // The failed read is swallowed, once: the dead line does not keep the
+    // program busy reporting it over and over.
+    if (eventLoopFirst) {
+      EXPECT_LT(cpuMsWhileWaiting(300), 100);
+    }
+    EXPECT_TRUE(link.isOpen());
 
-  EXPECT_EQ(errorOf(link, modem.path()), "WriteFile function failed (error code: " +
-                                             std::to_string(EIO) + ", " + std::strerror(EIO) + ")");
-  EXPECT_TRUE(link.isOpen());
-  link.close();
-  EXPECT_FALSE(link.isOpen());
-}
-
-// The same when the write is the first to meet the dead line, before the
-// event loop has run.
-TEST_F(ModemLinkTest, HungUpLineMetFirstByTheWriteFailsIt) {
-  PtyModem modem;
-  serial::ModemLink link;
-  link.open(QString::fromStdString(modem.path()));
-  ASSERT_EQ(modem.readSent(), kEchoOff);
-  modem.hangUp();
-  EXPECT_EQ(errorOf(link, modem.path()), "WriteFile function failed (error code: " +
-                                             std::to_string(EIO) + ", " + std::strerror(EIO) + ")");
-  EXPECT_TRUE(link.isOpen());
-  EXPECT_LT(cpuMsWhileWaiting(300), 100);
+    EXPECT_EQ(errorOf(link, modem.path()),
+              "WriteFile function failed (error code: " + std::to_string(EIO) + ", " +
+                  std::strerror(EIO) + ")");
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_LT(cpuMsWhileWaiting(300), 100);
+    link.close();
+    EXPECT_FALSE(link.isOpen());
+  }
 }
 
 TEST_F(ModemLinkTest, ReopenAfterAFailedLineReadsAgain) {
