@@ -1,9 +1,12 @@
-// The Linux port list: which port the picker shows first, and the list itself
-// on a system whose serial devices would hold up anyone who opens them.
+// The Linux port list: which port the picker shows first, the list on a
+// made-up tree of terminals, and the list on a system whose serial devices
+// would hold up anyone who opens them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <iostream>
 #include <future>
@@ -18,6 +21,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 using Ports = std::vector<std::string>;
 
 // Run by with_blocking_ports.sh, where every serial device node is a FIFO
@@ -36,6 +40,80 @@ TEST(PortListOnThisSystem, ReturnsWhileEveryPortDeviceWouldHoldAnOpen) {
   std::string shown;
   for (const std::string& port : ports.get()) shown += port + " ";
   std::cout << "listed: " << shown << "(" << replaced << " devices are FIFOs)\n";
+}
+
+// The list on a made-up /sys/class/tty: with_blocking_ports.sh --fake-tree
+// gives the test empty folders where the system's device scan looks, and
+// FIFOs for the serial devices, so that no real port is opened.
+class FakeTtyClass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* ttyClass = std::getenv("FAKE_TTY_CLASS");
+    const char* devices = std::getenv("FAKE_TTY_DEVICES");
+    if (!ttyClass || !devices) GTEST_SKIP() << "needs with_blocking_ports.sh --fake-tree";
+    ttyClass_ = ttyClass;
+    devices_ = devices;
+    for (const fs::path& folder : {ttyClass_, devices_})
+      for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    fs::create_directories(devices_ / "drivers");
+  }
+
+  // Hardware as the kernel shows it: a device folder bound to `driver`.
+  void addHardware(const std::string& name, const std::string& driver) {
+    const fs::path folder = devices_ / name;
+    fs::create_directories(folder);
+    fs::create_directories(devices_ / "drivers" / driver);
+    fs::create_directory_symlink(devices_ / "drivers" / driver, folder / "driver");
+    std::ofstream(folder / "uevent") << "DRIVER=" << driver << "\n";
+  }
+
+  // A terminal as the kernel shows it: a folder under its hardware (or a
+  // virtual one without), linked from the class, with a "device" link when
+  // there is hardware behind it.
+  void addTerminal(const std::string& name, const char* hardware) {
+    const fs::path folder = hardware ? devices_ / hardware / name : devices_ / name;
+    fs::create_directories(folder);
+    std::ofstream(folder / "uevent") << "DEVNAME=" << name << "\n";
+    fs::create_directory_symlink(ttyClass_, folder / "subsystem");
+    if (hardware) fs::create_directory_symlink(devices_ / hardware, folder / "device");
+    fs::create_directory_symlink(folder, ttyClass_ / name);
+  }
+
+  fs::path ttyClass_;
+  fs::path devices_;
+};
+
+TEST_F(FakeTtyClass, ListsTheTerminalsWithHardwareSorted) {
+  addHardware("usb1", "ftdi_sio");
+  addHardware("usb2", "cdc_acm");
+  addTerminal("ttyUSB0", "usb1");
+  addTerminal("ttyUSB10", "usb1");
+  addTerminal("ttyACM0", "usb2");
+  addTerminal("ttyUSB2", "usb1");
+  addHardware("soc", "imx-uart");
+  addTerminal("ttymxc0", "soc");
+  addTerminal("tty1", nullptr);
+  addTerminal("console", nullptr);
+  addTerminal("ptmx", nullptr);
+  EXPECT_EQ(serial::listSerialPorts(),
+            (Ports{"ttyACM0", "ttymxc0", "ttyUSB0", "ttyUSB10", "ttyUSB2"}));
+}
+
+// The kernel's 32 ttyS placeholders come with hardware each; only those whose
+// UART exists are ports. The devices here are FIFOs, which answer no
+// question about a UART: none of them is listed.
+TEST_F(FakeTtyClass, ListsNoSerialSlotWhoseUartIsNotThere) {
+  addHardware("serial8250", "serial8250");
+  addHardware("usb1", "ftdi_sio");
+  for (int n = 0; n < 32; ++n) addTerminal("ttyS" + std::to_string(n), "serial8250");
+  addTerminal("ttyUSB0", "usb1");
+  EXPECT_EQ(serial::listSerialPorts(), (Ports{"ttyUSB0"}));
+}
+
+TEST_F(FakeTtyClass, NoTerminalWithHardwareListsNothing) {
+  addTerminal("tty0", nullptr);
+  addTerminal("ttyS0", nullptr);  // a slot without even a device
+  EXPECT_TRUE(serial::listSerialPorts().empty());
 }
 
 struct PreselectCase {
