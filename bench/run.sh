@@ -56,7 +56,7 @@ with_hostile_router=$root/tests/faults/with_hostile_router.sh
 for scenario in "flood ours windowless-widgets windowless-core" "endless-subnegotiation ours"; do
     read -r name clients <<<"$scenario"
     # shellcheck disable=SC2086 # the clients are words
-    "$with_hostile_router" "$build/bench/hostile_router" "$name" -- \
+    "$with_hostile_router" "$build/tests/faults/hostile_router" "$name" -- \
         "$here/hostile_rounds.sh" "$build" "$delayed_rounds" "$results/hostile.jsonl" "$name" $clients
 done
 

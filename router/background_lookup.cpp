@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace router {
 
@@ -10,11 +11,11 @@ struct BackgroundLookup::Listener {
   BackgroundLookup* owner;  // null once given up
 };
 
-BackgroundLookup::BackgroundLookup(const std::string& name, QObject* parent)
+BackgroundLookup::BackgroundLookup(const std::string& name, Resolver resolve, QObject* parent)
     : QObject(parent), listener_(std::make_shared<Listener>()) {
   listener_->owner = this;
-  std::thread([listener = listener_, name] {
-    HostAddresses result = lookUpHost(name);
+  std::thread([listener = listener_, name, resolve = std::move(resolve)] {
+    HostAddresses result = resolve(name);
     const std::lock_guard lock(listener->mutex);
     // Posted while the owner lives; an owner destroyed before the event is
     // delivered takes the event with it.

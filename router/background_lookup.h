@@ -4,6 +4,7 @@
 // given up (this object destroyed) runs on unheard, and a program that ends
 // does not wait for it, as it would for a look-up on Qt's own threads.
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,11 @@ namespace router {
 class BackgroundLookup : public QObject {
   Q_OBJECT
  public:
-  explicit BackgroundLookup(const std::string& name, QObject* parent = nullptr);
+  // Asks `resolve` (the system's resolver unless a test holds one back).
+  using Resolver = std::function<HostAddresses(const std::string& name)>;
+
+  explicit BackgroundLookup(const std::string& name, Resolver resolve = lookUpHost,
+                            QObject* parent = nullptr);
   ~BackgroundLookup() override;
 
  signals:

@@ -2,9 +2,6 @@
 
 #include <QByteArray>
 #include <QSerialPort>
-#include <QSocketNotifier>
-#include <cstdint>
-#include <type_traits>
 
 #include "serial/serial_device.h"
 
@@ -18,14 +15,6 @@ constexpr int kWriteLimitExtraMs = 1000;
 // Bounds what is held of the modem's answers between two deliveries.
 constexpr qint64 kInputBufferBytes = 1024;
 
-template <typename Handle>
-std::intptr_t systemHandle(Handle handle) {
-  if constexpr (std::is_pointer_v<Handle>)
-    return reinterpret_cast<std::intptr_t>(handle);
-  else
-    return static_cast<std::intptr_t>(handle);
-}
-
 bool isReadFailure(QSerialPort::SerialPortError error) {
   return error == QSerialPort::ReadError || error == QSerialPort::ResourceError;
 }
@@ -35,7 +24,7 @@ bool isReadFailure(QSerialPort::SerialPortError error) {
 ModemLink::ModemLink(QObject* parent) : QObject(parent), port_(new QSerialPort(this)) {
   connect(port_, &QSerialPort::readyRead, this, &ModemLink::discardArrived);
   connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-    if (isReadFailure(error)) stopDelivery();
+    if (isReadFailure(error)) lineFailed();
   });
 }
 
@@ -43,7 +32,7 @@ ModemLink::~ModemLink() { close(); }
 
 void ModemLink::open(const QString& port) {
   // Once open, the link stays on its port whatever is asked for, until closed.
-  if (!port_->isOpen()) openDevice(port);
+  if (!isOpen()) openDevice(port);
   sendEchoOff();
 }
 
@@ -71,49 +60,67 @@ void ModemLink::openDevice(const QString& port) {
   port_->setRequestToSend(false);
   port_->clearError();
   openPort_ = port;
-  delivering_ = true;
+  held_ = true;
+  lineFailure_.reset();
 }
 
 void ModemLink::sendEchoOff() {
-  // Written past QSerialPort's own buffer, so that what the time limit cuts
-  // off is dropped and not sent later.
+  if (lineFailure_)
+    throw SerialError("WriteFile function failed " + device::describe(*lineFailure_));
   const int timeLimitMs =
       kWriteLimitPerByteMs * static_cast<int>(kEchoOff.size()) + kWriteLimitExtraMs;
-  const long error = device::writeWithin(systemHandle(port_->handle()), kEchoOff.constData(),
-                                         static_cast<std::size_t>(kEchoOff.size()), timeLimitMs);
-  if (error != 0) throw SerialError("WriteFile function failed " + device::describe(error));
+  port_->write(kEchoOff);
+  if (port_->waitForBytesWritten(timeLimitMs) || port_->bytesToWrite() == 0) return;
+  const QSerialPort::SerialPortError error = port_->error();
+  long code = device::lastError();
+  port_->clearError();
+  // What the time limit cut off is dropped, here and in the driver, so that it
+  // is not sent later. A failed line refuses the flush too, and tells why:
+  // QSerialPort may have seen the failure in poll() alone, without a call
+  // that left the system's code.
+  if (port_->isOpen() && !port_->clear(QSerialPort::Output)) code = device::lastError();
+  port_->clearError();
+  if (error == QSerialPort::TimeoutError) return;
+  if (lineFailure_) code = *lineFailure_;  // the failure closed the port meanwhile
+  throw SerialError("WriteFile function failed " + device::describe(code));
 }
 
 void ModemLink::close() {
   if (port_->isOpen()) port_->close();
   port_->clearError();
   openPort_.clear();
-  delivering_ = false;
+  held_ = false;
+  lineFailure_.reset();
 }
 
-bool ModemLink::isOpen() const { return port_->isOpen(); }
+bool ModemLink::isOpen() const { return held_; }
 
-QString ModemLink::openPort() const { return port_->isOpen() ? openPort_ : QString(); }
+QString ModemLink::openPort() const { return held_ ? openPort_ : QString(); }
 
 void ModemLink::discardArrived() {
-  if (!delivering_) return;
   try {
     port_->skip(port_->bytesAvailable());
   } catch (...) {
-    // Never shown: the link just stops listening until it is opened again.
-    stopDelivery();
+    // Never shown: the link stops listening until it is opened again.
+    lineFailed();
   }
 }
 
-void ModemLink::stopDelivery() {
-  delivering_ = false;
-  // The flag alone is not enough where QSerialPort watches the line with a
-  // socket notifier (Unix): a line that has failed (a hung-up or unplugged
-  // device) stays readable to poll(), and QSerialPort would report the failed
-  // read again and again. Its read watcher is switched off; closing the port
-  // drops it, and the next open makes a new one.
-  for (QSocketNotifier* watcher : port_->findChildren<QSocketNotifier*>())
-    if (watcher->type() == QSocketNotifier::Read) watcher->setEnabled(false);
+void ModemLink::lineFailed() {
+  // The flush below reports its own failure, which comes back here.
+  if (!port_->isOpen() || lineFailure_) return;
+  lineFailure_ = 0;
+  // A failed line (a hung-up or unplugged device) stays readable to poll(),
+  // and an open QSerialPort would report the failed read again and again; it
+  // is closed, and the link stays on the port, failed, until closed itself.
+  // QSerialPort may have learnt of the failure from poll() alone; the flush
+  // asks the system, which tells why.
+  long code = device::lastError();
+  port_->clearError();
+  if (!port_->clear(QSerialPort::Input)) code = device::lastError();
+  port_->close();
+  port_->clearError();
+  lineFailure_ = code;
 }
 
 }  // namespace serial

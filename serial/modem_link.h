@@ -3,6 +3,7 @@
 // control, DTR and RTS inactive; opening sends the echo-off command.
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 class QSerialPort;
@@ -32,11 +33,12 @@ class ModemLink : public QObject {
   void openDevice(const QString& port);
   void sendEchoOff();
   void discardArrived();  // what the modem sends is not used
-  void stopDelivery();
+  void lineFailed();
 
   QSerialPort* port_;
   QString openPort_;
-  bool delivering_ = false;
+  bool held_ = false;                // opened, and not closed since (the line may have failed)
+  std::optional<long> lineFailure_;  // the system's code once the line has failed
 };
 
 }  // namespace serial

@@ -23,28 +23,4 @@ long openFailureCode(const std::string& path, bool /*refusedInUse*/, long lastEr
 
 std::string describe(long code) { return "(win error code: " + std::to_string(code) + ")"; }
 
-long writeWithin(std::intptr_t handle, const char* data, std::size_t size, int timeLimitMs) {
-  const HANDLE port = reinterpret_cast<HANDLE>(handle);
-  OVERLAPPED pending{};
-  pending.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (!pending.hEvent) return static_cast<long>(GetLastError());
-  long result = 0;
-  DWORD written = 0;
-  if (!WriteFile(port, data, static_cast<DWORD>(size), nullptr, &pending)) {
-    const DWORD started = GetLastError();
-    if (started != ERROR_IO_PENDING) {
-      result = static_cast<long>(started);
-    } else {
-      if (WaitForSingleObject(pending.hEvent, static_cast<DWORD>(timeLimitMs)) != WAIT_OBJECT_0)
-        CancelIoEx(port, &pending);  // only this write; the port's reads go on
-      if (!GetOverlappedResult(port, &pending, &written, TRUE)) {
-        const DWORD finished = GetLastError();
-        if (finished != ERROR_OPERATION_ABORTED) result = static_cast<long>(finished);
-      }
-    }
-  }
-  CloseHandle(pending.hEvent);
-  return result;
-}
-
 }  // namespace serial::device

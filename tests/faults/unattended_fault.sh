@@ -26,7 +26,7 @@ run() {
   shift 3
   local start=$EPOCHREALTIME
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
-    timeout 90 "$program" "$@" </dev/null >"$out" 2>"$err" &
+    timeout 90 "${within[@]}" "$program" "$@" </dev/null >"$out" 2>"$err" &
   local pid=$! child hwm
   # timeout's child is the program; its high-water mark only grows, so the
   # last reading before it ends is its peak.
@@ -48,6 +48,14 @@ run() {
   local unnamed
   unnamed=$(grep -v -m1 '^Ostrel_CDMA:' "$err") && fail "a line on standard error without the program's name: $unnamed"
   return 0
+}
+
+# What the program is started through (a namespace of its own); nothing by default.
+within=()
+# hosts_file FILE: the program sees FILE as /etc/hosts, in a mount namespace of its own.
+hosts_file() {
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  within=(unshare --mount --propagation private -- sh -c 'mount --bind "$0" /etc/hosts && exec "$@"' "$1")
 }
 
 said() { grep -q "$1" "$err" || fail "no message \"$1\""; }
@@ -126,6 +134,15 @@ case $case in
     http_proxy=http://127.0.0.1:1 https_proxy=http://127.0.0.1:1 all_proxy=socks5://127.0.0.1:1 \
       run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
     # The router starts with the dial-up running; the stand-in logs in its own time.
+    for _ in $(seq 100); do (($(grep -c '^dial start' "$ROUTER_LOG") == 2)) && break; sleep 0.1; done
+    (($(grep -c '^dial start' "$ROUTER_LOG") == 2)) || fail "the dial-up was not started again" ;;
+  real-name-with-ipv6-and-ipv4)
+    # The router's name has an IPv6 address too, and the router listens on
+    # IPv4 only. The IPv6 one is the client's own ::1, where nothing listens:
+    # a connection there is refused at once, and the resolver lists it first.
+    printf '::1 router.home\n%s router.home\n' "$ROUTER_HOST" >"$home/hosts"
+    hosts_file "$home/hosts"
+    run 0 0 "$WAIT_LIMIT_S" host.router.home "${login[1]}" "${login[2]}" pripoj
     for _ in $(seq 100); do (($(grep -c '^dial start' "$ROUTER_LOG") == 2)) && break; sleep 0.1; done
     (($(grep -c '^dial start' "$ROUTER_LOG") == 2)) || fail "the dial-up was not started again" ;;
   real-prompt-late)  # with_router.sh --prompt-delay beyond the limit

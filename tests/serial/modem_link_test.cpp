@@ -2,6 +2,7 @@
 #include "serial/modem_link.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 
@@ -15,7 +16,9 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
+#include "line_requests.h"
 #include "pty_modem.h"
 
 namespace {
@@ -112,6 +115,18 @@ TEST_F(ModemLinkTest, OpenSetsTheModemLineUp) {
   EXPECT_FALSE(line.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP));
   EXPECT_EQ(line.c_cc[VMIN], 0);
   EXPECT_EQ(line.c_cc[VTIME], 0);
+}
+
+// A pseudo-terminal has no modem-control lines: what the link asks of them is
+// read from its requests to the system.
+TEST_F(ModemLinkTest, OpenAsksForDtrAndRtsInactive) {
+  PtyModem modem;
+  serial::ModemLink link;
+  link.open(QString::fromStdString(modem.path()));
+  link.open(QString::fromStdString(modem.path()));  // sent again: the lines stay as they are
+  for (const auto& [line, bit] : {std::pair{"DTR", TIOCM_DTR}, std::pair{"RTS", TIOCM_RTS}}) {
+    EXPECT_EQ(line_requests::lastAskedState(modem.path(), bit), "inactive") << line;
+  }
 }
 
 TEST_F(ModemLinkTest, OpenWhileOpenSendsAgainOnTheFirstPort) {
@@ -228,22 +243,30 @@ TEST_F(ModemLinkTest, WriteThatRunsIntoTheTimeLimitEndsQuietlyAndIsDropped) {
   EXPECT_EQ(later.rfind("ATE0"), 0u);
 }
 
+// The dead line noticed by the event loop first, or first met by the write.
 TEST_F(ModemLinkTest, HungUpLineFailsTheWriteAndKeepsThePortOpen) {
-  PtyModem modem;
-  serial::ModemLink link;
-  link.open(QString::fromStdString(modem.path()));
-  ASSERT_EQ(modem.readSent(), kEchoOff);
-  modem.hangUp();
-  // The failed read is swallowed, once: the dead line does not keep the
-  // program busy reporting it over and over.
-  EXPECT_LT(cpuMsWhileWaiting(300), 100);
-  EXPECT_TRUE(link.isOpen());
+  for (const bool eventLoopFirst : {true, false}) {
+    SCOPED_TRACE(eventLoopFirst ? "noticed while waiting" : "met by the write");
+    PtyModem modem;
+    serial::ModemLink link;
+    link.open(QString::fromStdString(modem.path()));
+    ASSERT_EQ(modem.readSent(), kEchoOff);
+    modem.hangUp();
+    // The failed read is swallowed, once: the dead line does not keep the
+    // program busy reporting it over and over.
+    if (eventLoopFirst) {
+      EXPECT_LT(cpuMsWhileWaiting(300), 100);
+    }
+    EXPECT_TRUE(link.isOpen());
 
-  EXPECT_EQ(errorOf(link, modem.path()), "WriteFile function failed (error code: " +
-                                             std::to_string(EIO) + ", " + std::strerror(EIO) + ")");
-  EXPECT_TRUE(link.isOpen());
-  link.close();
-  EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(errorOf(link, modem.path()),
+              "WriteFile function failed (error code: " + std::to_string(EIO) + ", " +
+                  std::strerror(EIO) + ")");
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_LT(cpuMsWhileWaiting(300), 100);
+    link.close();
+    EXPECT_FALSE(link.isOpen());
+  }
 }
 
 TEST_F(ModemLinkTest, ReopenAfterAFailedLineReadsAgain) {

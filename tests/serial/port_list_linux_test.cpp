@@ -1,122 +1,119 @@
-// The Linux port lister on a made-up /sys/class/tty, with made-up answers
-// from the UARTs' driver: no real port is opened.
+// The Linux port list: which port the picker shows first, the list on a
+// made-up tree of terminals, and the list on a system whose serial devices
+// would hold up anyone who opens them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <chrono>
+#include <iostream>
+#include <future>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "serial/port_list.h"
-#include "serial/port_list_linux.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Ports = std::vector<std::string>;
 
-constexpr int kUnknownUart = 0;  // PORT_UNKNOWN
-constexpr int k16550A = 4;       // PORT_16550A
+// Run by with_blocking_ports.sh, where every serial device node is a FIFO
+// that nobody writes to: opening one to ask it anything (without
+// O_NONBLOCK) waits for ever, as a line without carrier can. The picker is
+// filled as the window opens; its list must not wait on any device.
+TEST(PortListOnThisSystem, ReturnsWhileEveryPortDeviceWouldHoldAnOpen) {
+  const char* replaced = std::getenv("BLOCKING_PORT_DEVICES");
+  if (!replaced) GTEST_SKIP() << "needs the devices of with_blocking_ports.sh";
+  auto listed = std::make_shared<std::promise<Ports>>();
+  std::future<Ports> ports = listed->get_future();
+  // Detached: a list that hangs would keep the test from ending.
+  std::thread([listed] { listed->set_value(serial::listSerialPorts()); }).detach();
+  ASSERT_EQ(ports.wait_for(5s), std::future_status::ready)
+      << "the list waits on a device (" << replaced << " devices are FIFOs)";
+  std::string shown;
+  for (const std::string& port : ports.get()) shown += port + " ";
+  std::cout << "listed: " << shown << "(" << replaced << " devices are FIFOs)\n";
+}
 
+// The list on a made-up /sys/class/tty: with_blocking_ports.sh --fake-tree
+// gives the test empty folders where the system's device scan looks, and
+// FIFOs for the serial devices, so that no real port is opened.
 class FakeTtyClass : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ostrel-tty-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "devices" / "serial8250");
-    fs::create_directories(root_ / "devices" / "usb1" / "1-1:1.0");
-    fs::create_directories(root_ / "class" / "tty");
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path ttyClass() const { return root_ / "class" / "tty"; }
-
-  // A terminal as the kernel shows it: a folder, or a link to its folder
-  // under devices, with a "device" link when there is hardware behind it
-  // and, for a UART, the "type" file its driver shows.
-  void addTerminal(const std::string& name, const char* hardware, bool linked = false,
-                   const char* typeFile = nullptr) {
-    fs::path folder = ttyClass() / name;
-    if (linked) {
-      folder = root_ / "devices" / "virtual" / name;
-      fs::create_directories(folder);
-      fs::create_directory_symlink(folder, ttyClass() / name);
-    } else {
-      fs::create_directory(folder);
-    }
-    if (hardware) fs::create_directory_symlink(root_ / "devices" / hardware, folder / "device");
-    if (typeFile) std::ofstream(folder / "type") << typeFile;
+    const char* ttyClass = std::getenv("FAKE_TTY_CLASS");
+    const char* devices = std::getenv("FAKE_TTY_DEVICES");
+    if (!ttyClass || !devices) GTEST_SKIP() << "needs with_blocking_ports.sh --fake-tree";
+    ttyClass_ = ttyClass;
+    devices_ = devices;
+    for (const fs::path& folder : {ttyClass_, devices_})
+      for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    fs::create_directories(devices_ / "drivers");
   }
 
-  // The driver's answers by port; every question is noted.
-  serial::UartTypeQuery driver(std::vector<std::pair<std::string, std::optional<int>>> answers) {
-    return [this, answers](const std::string& name) -> std::optional<int> {
-      asked_.push_back(name);
-      for (const auto& [port, type] : answers)
-        if (port == name) return type;
-      ADD_FAILURE() << "no answer for " << name;
-      return std::nullopt;
-    };
+  // Hardware as the kernel shows it: a device folder bound to `driver`.
+  void addHardware(const std::string& name, const std::string& driver) {
+    const fs::path folder = devices_ / name;
+    fs::create_directories(folder);
+    fs::create_directories(devices_ / "drivers" / driver);
+    fs::create_directory_symlink(devices_ / "drivers" / driver, folder / "driver");
+    std::ofstream(folder / "uevent") << "DRIVER=" << driver << "\n";
   }
 
-  fs::path root_;
-  Ports asked_;
+  // A terminal as the kernel shows it: a folder under its hardware (or a
+  // virtual one without), linked from the class, with a "device" link when
+  // there is hardware behind it.
+  void addTerminal(const std::string& name, const char* hardware) {
+    const fs::path folder = hardware ? devices_ / hardware / name : devices_ / name;
+    fs::create_directories(folder);
+    std::ofstream(folder / "uevent") << "DEVNAME=" << name << "\n";
+    fs::create_directory_symlink(ttyClass_, folder / "subsystem");
+    if (hardware) fs::create_directory_symlink(devices_ / hardware, folder / "device");
+    fs::create_directory_symlink(folder, ttyClass_ / name);
+  }
+
+  fs::path ttyClass_;
+  fs::path devices_;
 };
 
 TEST_F(FakeTtyClass, ListsTheTerminalsWithHardwareSorted) {
-  addTerminal("ttyUSB0", "usb1/1-1:1.0", /*linked=*/true);
-  addTerminal("ttyS2", "serial8250", false, "4\n");
-  addTerminal("ttyS10", "serial8250", false, "4\n");
-  addTerminal("ttyACM0", "usb1/1-1:1.0");
+  addHardware("usb1", "ftdi_sio");
+  addHardware("usb2", "cdc_acm");
+  addTerminal("ttyUSB0", "usb1");
+  addTerminal("ttyUSB10", "usb1");
+  addTerminal("ttyACM0", "usb2");
+  addTerminal("ttyUSB2", "usb1");
+  addHardware("soc", "imx-uart");
+  addTerminal("ttymxc0", "soc");
   addTerminal("tty1", nullptr);
-  addTerminal("console", nullptr, /*linked=*/true);
+  addTerminal("console", nullptr);
   addTerminal("ptmx", nullptr);
-  EXPECT_EQ(serial::listSerialPortsIn(ttyClass().string(), driver({})),
-            (Ports{"ttyACM0", "ttyS10", "ttyS2", "ttyUSB0"}));
-  EXPECT_TRUE(asked_.empty()) << "the tree told every UART's type";
+  EXPECT_EQ(serial::listSerialPorts(),
+            (Ports{"ttyACM0", "ttymxc0", "ttyUSB0", "ttyUSB10", "ttyUSB2"}));
 }
 
-// The kernel's 32 ttyS placeholders come with a device link each; only
-// those with a UART behind them are ports.
-TEST_F(FakeTtyClass, ListsOnlyTheSerialSlotsWhoseUartExists) {
-  addTerminal("ttyS0", "serial8250", false, "4\n");        // the tree says 16550A
-  addTerminal("ttyS1", "serial8250", false, "0\n");        // the tree says none
-  addTerminal("ttyS2", "serial8250");                      // asked: 16550A
-  addTerminal("ttyS3", "serial8250", /*linked=*/true);     // asked: none
-  addTerminal("ttyS4", "serial8250");                      // the driver cannot be asked
-  addTerminal("ttyS5", "serial8250", false, "garbled\n");  // asked: 16550A
-  for (int n = 6; n < 32; ++n) addTerminal("ttyS" + std::to_string(n), "serial8250", false, "0");
-  addTerminal("ttyUSB0", "usb1/1-1:1.0");
-  addTerminal("ttySTM0", "serial8250");  // not a numbered slot: listed like any other
-  const Ports listed =
-      serial::listSerialPortsIn(ttyClass().string(), driver({{"ttyS2", k16550A},
-                                                             {"ttyS3", kUnknownUart},
-                                                             {"ttyS4", std::nullopt},
-                                                             {"ttyS5", k16550A}}));
-  EXPECT_EQ(listed, (Ports{"ttyS0", "ttyS2", "ttyS5", "ttySTM0", "ttyUSB0"}));
-  std::sort(asked_.begin(), asked_.end());
-  EXPECT_EQ(asked_, (Ports{"ttyS2", "ttyS3", "ttyS4", "ttyS5"}))
-      << "only slots whose type the tree does not tell are asked";
+// The kernel's 32 ttyS placeholders come with hardware each; only those whose
+// UART exists are ports. The devices here are FIFOs, which answer no
+// question about a UART: none of them is listed.
+TEST_F(FakeTtyClass, ListsNoSerialSlotWhoseUartIsNotThere) {
+  addHardware("serial8250", "serial8250");
+  addHardware("usb1", "ftdi_sio");
+  for (int n = 0; n < 32; ++n) addTerminal("ttyS" + std::to_string(n), "serial8250");
+  addTerminal("ttyUSB0", "usb1");
+  EXPECT_EQ(serial::listSerialPorts(), (Ports{"ttyUSB0"}));
 }
 
 TEST_F(FakeTtyClass, NoTerminalWithHardwareListsNothing) {
   addTerminal("tty0", nullptr);
   addTerminal("ttyS0", nullptr);  // a slot without even a device
-  EXPECT_TRUE(serial::listSerialPortsIn(ttyClass().string(), driver({})).empty());
-  EXPECT_TRUE(asked_.empty());
-}
-
-TEST_F(FakeTtyClass, UnreadableFolderListsNothing) {
-  EXPECT_TRUE(serial::listSerialPortsIn((root_ / "no-such-folder").string(), driver({})).empty());
-  const fs::path plainFile = root_ / "tty";
-  std::ofstream(plainFile) << "not a folder";
-  EXPECT_TRUE(serial::listSerialPortsIn(plainFile.string(), driver({})).empty());
+  EXPECT_TRUE(serial::listSerialPorts().empty());
 }
 
 struct PreselectCase {
