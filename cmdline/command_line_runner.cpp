@@ -52,7 +52,7 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
   }
   const ExitStatus status = runOnRouter(restart, router, panel);
   if (status == kExitNotReady || status == kExitPromptTimedOut || status == kExitConnectionEnded) {
-    detail(routerLineDetail(host, router.lastLine().text(), panel.password().toStdString()));
+    detail(routerLineDetail(host, router.lastLine(), panel.password().toStdString()));
   }
   return status;
 }
