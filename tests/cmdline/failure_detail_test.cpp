@@ -94,7 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"utf8_letters_and_no_break_space",
                  {"\xc5\x9b\xc2\xa0\xe2\x82\xac \xf0\x9f\x98\x80"},
                  "secret",
-                 "\xc5\x9b\xc2\xa0\xe2\x82\xac \xf0\x9f\x98\x80"}),
+                 "\xc5\x9b\xc2\xa0\xe2\x82\xac \xf0\x9f\x98\x80"},
+        // A line longer than the cut keeps its end, where the prompt is.
+        LineCase{"long_line_in_pieces",
+                 {std::string(200, 'x'), std::string(100, 'x') + "router# "},
+                 "secret",
+                 std::string(router::LastLine::kMaxKept - 8, 'x') + "router# "},
+        LineCase{"line_longer_than_held_in_one_piece",
+                 {"a" + std::string(5000, 'x') + "router# "},
+                 "secret",
+                 std::string(router::LastLine::kMaxKept - 8, 'x') + "router# "},
+        LineCase{"line_longer_than_held_in_pieces",
+                 {"a" + std::string(700, 'x'), std::string(700, 'x') + "router# "},
+                 "secret",
+                 std::string(router::LastLine::kMaxKept - 8, 'x') + "router# "}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RouterLineDetail, SaysWhenTheRouterSentNoText) {
