@@ -328,8 +328,23 @@ void TForm1::setPassword(const QByteArray& text) {
   heslo->setText(hesloBytes_.shown);
 }
 bool TForm1::restartEnabled() const { return btnConnect->isEnabled(); }
-void TForm1::setRestartEnabled(bool enabled) { btnConnect->setEnabled(enabled); }
-void TForm1::setStopEnabled(bool enabled) { btnDisconnect->setEnabled(enabled); }
+void TForm1::setRestartEnabled(bool enabled) { setActionEnabled(btnConnect, enabled); }
+void TForm1::setStopEnabled(bool enabled) { setActionEnabled(btnDisconnect, enabled); }
+
+// A disabled button hands its focus on along the chain, and the next is the
+// other action: a Space meant for the restart would stop the dial-up. So no
+// widget holds the focus meanwhile, and it comes back with the button.
+void TForm1::setActionEnabled(app::BitmapButton* button, bool enabled) {
+  if (!enabled && focusWidget() == button) {
+    button->clearFocus();
+    focusReturn_ = button;
+  }
+  button->setEnabled(enabled);
+  if (enabled && focusReturn_ == button) {
+    focusReturn_ = nullptr;
+    if (focusWidget() == nullptr) button->setFocus();
+  }
+}
 void TForm1::appendTranscript(const QByteArray& piece) {
   Memo1.append(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())));
 }

@@ -107,6 +107,7 @@ class TForm1 : public QWidget, public router::RouterPanel {
   void writeTranscript(std::string_view bytes);
   app::ShownLogin shownLogin() const;
   void tellWaitEnd(router::WaitEnd end);
+  void setActionEnabled(app::BitmapButton* button, bool enabled);
   // Qt carries no exception through its event loop: every handler's edge
   // hands them to the default error report.
   void atHandlerEdge(const std::function<void()>& handler);
@@ -125,6 +126,8 @@ class TForm1 : public QWidget, public router::RouterPanel {
   std::optional<int> commandLineStatus_;
   FieldBytes jmenoBytes_;
   FieldBytes hesloBytes_;
+  // The action button that had the focus when it was disabled.
+  app::BitmapButton* focusReturn_ = nullptr;
   // What the close stores and writes: the login as loaded and as an
   // unattended run left it, and where the transcript stood then.
   app::ShownLogin loadedLogin_;

@@ -52,8 +52,7 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
   }
   const ExitStatus status = runOnRouter(restart, router, panel);
   if (status == kExitNotReady || status == kExitPromptTimedOut || status == kExitConnectionEnded) {
-    detail(routerLineDetail(host, router.lastLine().text(),
-                            panel.password().toStdString()));
+    detail(routerLineDetail(host, router.lastLine(), panel.password().toStdString()));
   }
   return status;
 }
@@ -101,9 +100,10 @@ std::string usageText() {
          "  odpoj           stop the router's data connection\n"
          "Keys and actions are case-blind. --help, -h, /? and --version count only as\n"
          "the only parameter. Every parameter that sets no field and asks for no action\n"
-         "(a typo such as \"pripojit\", or -h among others) is named as ignored on\n"
-         "standard error; when no parameter does anything, this text follows there\n"
-         "and the exit status is 1.\n"
+         "(a typo such as \"pripojit\" or \"hsot.ADDRESS\", or -h among others) is named\n"
+         "as ignored on standard error, by its key alone when it has one; then this\n"
+         "text follows there, nothing is run, not even an action given beside it, and\n"
+         "the exit status is 1.\n"
          "\n"
          "Without parameters the window opens. With parameters the program ends by\n"
          "itself. When nobody can see a window (Linux: neither DISPLAY nor\n"

@@ -1,6 +1,9 @@
 #include "cmdline/failure_detail.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
 #include "cmdline/standard_error.h"
 
@@ -8,29 +11,103 @@ namespace cmdline {
 
 namespace {
 
-std::string withoutPassword(std::string_view line, std::string_view password) {
-  std::string out;
-  while (!password.empty()) {
-    const std::size_t at = line.find(password);
-    if (at == std::string_view::npos) break;
-    out.append(line.substr(0, at)).append("***");
-    line.remove_prefix(at + password.size());
+// The bytes of `line` that are the password's: every whole occurrence,
+// overlapping ones too, and the part of one that the held start cut off or
+// that the unfinished end has not finished yet. Each run of them is "***".
+std::string withoutPassword(const router::LastLine::Held& line, std::string_view password) {
+  const std::string_view text = line.text;
+  std::vector<bool> secret(text.size(), false);
+  const auto mark = [&secret](std::size_t from, std::size_t count) {
+    std::fill_n(secret.begin() + static_cast<std::ptrdiff_t>(from), count, true);
+  };
+  if (!password.empty()) {
+    for (std::size_t at = text.find(password); at != std::string_view::npos;
+         at = text.find(password, at + 1)) {
+      mark(at, password.size());
+    }
+    const std::size_t longestPart = std::min(password.size() - 1, text.size());
+    for (std::size_t n = longestPart; line.startLost && n > 0; --n) {
+      if (text.starts_with(password.substr(password.size() - n))) {
+        mark(0, n);
+        break;
+      }
+    }
+    for (std::size_t n = longestPart; line.unfinished && n > 0; --n) {
+      if (text.ends_with(password.substr(0, n))) {
+        mark(text.size() - n, n);
+        break;
+      }
+    }
   }
-  return out.append(line);
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!secret[i]) {
+      out += text[i];
+    } else if (i == 0 || !secret[i - 1]) {
+      out += "***";
+    }
+  }
+  return out;
 }
 
-std::string visible(std::string_view text) {
+bool isContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
+
+// The length of the UTF-8 sequence at the start of `text`, 0 when none is
+// there; its code point goes to `code`.
+std::size_t utf8Sequence(std::string_view text, char32_t& code) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+  if (lead < 0xc2 || lead > 0xf4) return 0;
+  // The least code point of each length: shorter forms are no letters.
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  const char32_t least = kLeast[length];
+  code = lead & (0x7f >> length);
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!isContinuation(byte)) return 0;
+    code = (code << 6) | (byte & 0x3f);
+  }
+  if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+  return length;
+}
+
+void appendHex(std::string& out, std::string_view bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : text) {
+  for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xf];
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xf];
+  }
+}
+
+// Nothing in the line may move the cursor or start an escape sequence in a
+// terminal or a log viewer: C0 controls, DEL and the C1 controls, encoded in
+// UTF-8 (C2 9B) or alone (9B, as in an 8-bit code page), show as \xNN. Other
+// bytes pass: UTF-8 and ISO 8859 letters; the few letters a Windows code page
+// has in 80..9F show as \xNN too, as no byte tells them from a control.
+std::string visible(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    char32_t code = 0;
+    std::size_t length = utf8Sequence(text, code);
+    if (length > 0) {
+      if (code <= 0x9f) {
+        appendHex(out, text.substr(0, length));
+      } else {
+        out.append(text.substr(0, length));
+      }
     } else {
-      out += c;
+      length = 1;
+      const auto byte = static_cast<unsigned char>(text[0]);
+      if (byte < 0x20 || (byte >= 0x7f && byte <= 0x9f)) {
+        appendHex(out, text.substr(0, 1));
+      } else {
+        out += text[0];
+      }
     }
+    text.remove_prefix(length);
   }
   return out;
 }
@@ -47,13 +124,16 @@ std::string connectionFailureDetail(std::string_view host, std::string_view reas
   return std::string(kStandardErrorPrefix).append(visible(host)).append(": ").append(reason);
 }
 
-std::string routerLineDetail(std::string_view host, std::string_view line,
+std::string routerLineDetail(std::string_view host, const router::LastLine& line,
                              std::string_view password) {
   std::string detail = std::string(kStandardErrorPrefix).append(visible(host));
-  if (line.empty()) return detail.append(" sent no text");
-  return detail.append(" sent last: \"")
-      .append(visible(withoutPassword(line, password)))
-      .append("\"");
+  const router::LastLine::Held held = line.held();
+  if (held.text.empty()) return detail.append(" sent no text");
+  std::string quoted = withoutPassword(held, password);
+  if (quoted.size() > router::LastLine::kMaxKept) {
+    quoted.erase(0, quoted.size() - router::LastLine::kMaxKept);
+  }
+  return detail.append(" sent last: \"").append(visible(quoted)).append("\"");
 }
 
 }  // namespace cmdline

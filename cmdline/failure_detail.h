@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "router/last_line.h"
+
 namespace cmdline {
 
 using DetailSink = std::function<void(const std::string& line)>;
@@ -16,10 +18,12 @@ void printDetail(const std::string& line);
 // "Ostrel_CDMA: HOST: REASON". The host in the system's encoding.
 std::string connectionFailureDetail(std::string_view host, std::string_view reason);
 
-// "Ostrel_CDMA: HOST sent last: "LINE"", control bytes shown as \xNN and
-// every occurrence of `password` as "***", so that a router echoing it
-// never puts it in a log.
-std::string routerLineDetail(std::string_view host, std::string_view line,
+// "Ostrel_CDMA: HOST sent last: "LINE"", so that a router echoing the
+// password never puts it in a log: every occurrence of `password` in the
+// line, and a part of one cut off at its held start or still to come at its
+// unfinished end, becomes "***" before the line is cut to its last
+// LastLine::kMaxKept bytes; control bytes, C1 ones too, show as \xNN.
+std::string routerLineDetail(std::string_view host, const router::LastLine& line,
                              std::string_view password);
 
 }  // namespace cmdline

@@ -1,5 +1,7 @@
 #include "cmdline/invocation.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "cmdline/split_param.h"
@@ -25,6 +27,23 @@ std::string printable(std::string text) {
   return text;
 }
 
+// Where the key of a mistyped key.value ends: "heslo=x" and "heslo:x" are
+// as likely as the "." they miss, and what follows may be a password.
+constexpr std::string_view kKeyEnds = ".=:";
+
+// The key without the dashes or the slash of a switch: "--heslo=x" is named
+// "heslo".
+std::string keyOf(std::string_view parameter) {
+  std::string_view key = parameter.substr(0, parameter.find_first_of(kKeyEnds));
+  key.remove_prefix(std::min(key.find_first_not_of("-/"), key.size()));
+  return std::string(key);
+}
+
+// "--heslo secret": the word after a switch we do not know may be its value.
+bool isSwitch(std::string_view parameter) {
+  return parameter.size() > 1 && (parameter.front() == '-' || parameter.front() == '/');
+}
+
 }  // namespace
 
 Request requestOf(const std::vector<std::string>& parameters) {
@@ -38,19 +57,24 @@ std::string versionText() { return std::string("Ostrel_CDMA ") + ostrel::kVersio
 
 std::vector<std::string> ignoredParameterLines(const std::vector<std::string>& parameters) {
   std::vector<std::string> lines;
+  const std::string* unknownSwitch = nullptr;  // the parameter before, when it is one
   for (const std::string& parameter : parameters) {
+    const std::string* before = std::exchange(unknownSwitch, nullptr);
     if (!planSteps({parameter}).empty()) continue;
     std::string line = "Ostrel_CDMA: ignored parameter ";
     const std::string quoted = "\"" + printable(parameter) + "\"";
-    if (isHelpSwitch(parameter)) {
+    if (before != nullptr) {
+      line += "after \"" + printable(*before) + "\" (perhaps its value: not shown)";
+    } else if (isHelpSwitch(parameter)) {
       line += quoted + " (help only as the only parameter)";
     } else if (isVersionSwitch(parameter)) {
       line += quoted + " (the version only as the only parameter)";
-    } else if (parameter.find('.') == std::string::npos) {
-      line += quoted + " (not pripoj or odpoj)";
+    } else if (parameter.find_first_of(kKeyEnds) != std::string::npos) {
+      line +=
+          "with the unknown key \"" + printable(keyOf(parameter)) + "\" (its value is not shown)";
     } else {
-      line += "with the unknown key \"" + printable(SplitParam(parameter).key) +
-              "\" (its value is not shown)";
+      line += quoted + " (not pripoj or odpoj)";
+      if (isSwitch(parameter)) unknownSwitch = &parameter;
     }
     lines.push_back(std::move(line));
   }

@@ -20,8 +20,10 @@ std::string versionText();
 
 // One line for standard error for each parameter that sets no field and asks
 // for no action, in their order: in a crontab a typo must not pass for a run
-// done. A key.value with an unknown key is named by its key alone, as its
-// value may be a mistyped password; control characters show as "?".
+// done. No line shows what may be a mistyped password: a parameter with a
+// ".", "=" or ":" is named by its key alone ("--heslo=x" by "heslo"), and a
+// word after an unknown switch ("--heslo x") not at all. Control characters
+// show as "?".
 std::vector<std::string> ignoredParameterLines(const std::vector<std::string>& parameters);
 
 }  // namespace cmdline

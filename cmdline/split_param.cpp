@@ -10,17 +10,29 @@ Param SplitParam(std::string_view parameter) {
   return {std::string(parameter.substr(0, dot)), std::string(parameter.substr(dot + 1))};
 }
 
+namespace {
+
+std::vector<Step> stepsOf(const std::string& parameter) {
+  std::vector<Step> steps;
+  const Param param = SplitParam(parameter);
+  const std::string key = router::foldAsciiLetters(param.key);
+  if (key == "host") steps.push_back({Step::SetHost, param.value});
+  if (key == "uziv") steps.push_back({Step::SetUserName, param.value});
+  if (key == "heslo") steps.push_back({Step::SetPassword, param.value});
+  const std::string value = router::foldAsciiLetters(param.value);
+  if (value == "pripoj") steps.push_back({Step::Restart, {}});
+  if (value == "odpoj") steps.push_back({Step::Stop, {}});
+  return steps;
+}
+
+}  // namespace
+
 std::vector<Step> planSteps(const std::vector<std::string>& parameters) {
   std::vector<Step> steps;
   for (const std::string& parameter : parameters) {
-    const Param param = SplitParam(parameter);
-    const std::string key = router::foldAsciiLetters(param.key);
-    if (key == "host") steps.push_back({Step::SetHost, param.value});
-    if (key == "uziv") steps.push_back({Step::SetUserName, param.value});
-    if (key == "heslo") steps.push_back({Step::SetPassword, param.value});
-    const std::string value = router::foldAsciiLetters(param.value);
-    if (value == "pripoj") steps.push_back({Step::Restart, {}});
-    if (value == "odpoj") steps.push_back({Step::Stop, {}});
+    std::vector<Step> own = stepsOf(parameter);
+    if (own.empty()) return {};
+    steps.insert(steps.end(), own.begin(), own.end());
   }
   return steps;
 }

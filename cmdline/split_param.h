@@ -14,7 +14,9 @@ struct Param {
 Param SplitParam(std::string_view parameter);
 
 // What the parameters ask for, in their order. A parameter can both set a
-// field (by its key) and ask for an action (by its value).
+// field (by its key) and ask for an action (by its value). Parameters of
+// which one does neither ask for nothing at all: a typo beside an action
+// ("hsot.10.0.0.2 pripoj") would otherwise act on the stored router.
 struct Step {
   enum Kind { SetHost, SetUserName, SetPassword, Restart, Stop };
   Kind kind;

@@ -1,10 +1,11 @@
 // The parameter walk on any command line: the input is the parameters,
 // separated by NUL bytes as the system hands them over. Properties: a
 // parameter is cut at its first "." only and nothing is lost; parameters
-// are walked strictly in order, each on its own; one parameter gives at
-// most one field step (its value, unchanged) followed by at most one action;
-// every parameter that gives no step gets one printable "ignored" line;
-// more than one parameter is always a run.
+// are walked strictly in order, each on its own, and one that gives no
+// step leaves the whole run without any; one parameter gives at most one
+// field step (its value, unchanged) followed by at most one action; every
+// parameter that gives no step gets one printable "ignored" line; more than
+// one parameter is always a run.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     oneByOne.insert(oneByOne.end(), steps.begin(), steps.end());
     if (steps.empty()) ++doingNothing;
   }
-  FUZZ_CHECK(cmdline::planSteps(parameters) == oneByOne);
+  FUZZ_CHECK(cmdline::planSteps(parameters) ==
+             (doingNothing == 0 ? oneByOne : std::vector<cmdline::Step>{}));
   const std::vector<std::string> ignored = cmdline::ignoredParameterLines(parameters);
   FUZZ_CHECK(ignored.size() == doingNothing);
   for (const std::string& line : ignored) {

@@ -20,7 +20,9 @@ void TelnetCodec::reset() {
   state_ = State::Data;
   verb_ = 0;
   subLength_ = 0;
+  subOption_ = 0;
   subLast_ = 0;
+  options_ = {};
 }
 
 void TelnetCodec::decode(std::string_view in, std::string& data, std::string& answers) {
@@ -80,6 +82,7 @@ void TelnetCodec::decode(std::string_view in, std::string& data, std::string& an
 // transcript and the scanner (and could make us send the password).
 void TelnetCodec::subByte(unsigned char byte) {
   if (subLength_ > kMaxSubnegotiation) return;
+  if (subLength_ == 0) subOption_ = byte;
   ++subLength_;
   subLast_ = byte;
 }
@@ -95,6 +98,7 @@ void TelnetCodec::command(unsigned char byte) {
       break;
     case SB:
       subLength_ = 0;
+      subOption_ = 0;
       subLast_ = 0;
       state_ = State::Sub;
       break;
@@ -104,19 +108,35 @@ void TelnetCodec::command(unsigned char byte) {
   }
 }
 
+// The router's WILL/WONT are about its side of the option, DO/DONT about
+// ours. A refusal leaves the option off and is repeated if asked again: the
+// peer asked for a change each time.
 void TelnetCodec::option(unsigned char opt, std::string& answers) {
+  OptionState& state = options_[opt];
   switch (verb_) {
     case WILL:
-      answer(answers, opt == ECHO || opt == END_OF_RECORD ? DO : DONT, opt);
+      if (!state.him) {
+        state.him = opt == ECHO || opt == END_OF_RECORD;
+        answer(answers, state.him ? DO : DONT, opt);
+      }
       break;
     case WONT:
-      answer(answers, DONT, opt);
+      if (state.him) {
+        state.him = false;
+        answer(answers, DONT, opt);
+      }
       break;
     case DO:
-      answer(answers, opt == ECHO || opt == TERMINAL_TYPE ? WILL : WONT, opt);
+      if (!state.us) {
+        state.us = opt == ECHO || opt == TERMINAL_TYPE;
+        answer(answers, state.us ? WILL : WONT, opt);
+      }
       break;
     case DONT:
-      answer(answers, WONT, opt);
+      if (state.us) {
+        state.us = false;
+        answer(answers, WONT, opt);
+      }
       break;
     default:
       break;
@@ -125,7 +145,10 @@ void TelnetCodec::option(unsigned char opt, std::string& answers) {
 }
 
 void TelnetCodec::endSubnegotiation(std::string& answers) {
-  if (subLength_ > 0 && subLength_ <= kMaxSubnegotiation && subLast_ == SEND) {
+  // Only the terminal type is ours to send; other options' sub-negotiations
+  // (NEW-ENVIRON, LINEMODE) may end in the same byte and are not answered.
+  if (subLength_ > 1 && subLength_ <= kMaxSubnegotiation && subOption_ == TERMINAL_TYPE &&
+      subLast_ == SEND) {
     static constexpr unsigned char kTerminalType[] = {IAC, SB,  TERMINAL_TYPE, IS,  'd',
                                                       'u', 'm', 'b',           IAC, SE};
     answers.append(reinterpret_cast<const char*>(kTerminalType), sizeof kTerminalType);

@@ -2,6 +2,7 @@
 // Telnet byte stream codec: splits what the router sends into data and
 // commands, and says what to answer. No socket here; state is kept across
 // calls so a command split between two reads is still one command.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,7 +32,9 @@ class TelnetCodec {
   static constexpr std::size_t kMaxSubnegotiation = 4096;
 
   // Appends the data bytes of `in` to `data` and the answers to send back to
-  // `answers`.
+  // `answers`. A request is answered only when it would change the option:
+  // one that repeats its state, or acknowledges our answer, gets none, so
+  // a peer that answers every answer cannot keep the two of us talking.
   void decode(std::string_view in, std::string& data, std::string& answers);
 
   void reset();  // for a new connection
@@ -47,10 +50,20 @@ class TelnetCodec {
   void option(unsigned char byte, std::string& answers);
   void endSubnegotiation(std::string& answers);
 
+  // Whether an option is on, for the router (him) and for us. We never ask
+  // for a change ourselves, so an option is only ever on or off: no request
+  // of ours is pending when one of the router's arrives.
+  struct OptionState {
+    bool him = false;
+    bool us = false;
+  };
+
   State state_ = State::Data;
-  unsigned char verb_ = 0;     // WILL/WONT/DO/DONT awaiting its option
-  std::size_t subLength_ = 0;  // data bytes in the current sub-negotiation, up to the limit + 1
-  unsigned char subLast_ = 0;  // its last data byte
+  std::array<OptionState, 256> options_{};
+  unsigned char verb_ = 0;       // WILL/WONT/DO/DONT awaiting its option
+  std::size_t subLength_ = 0;    // data bytes in the current sub-negotiation, up to the limit + 1
+  unsigned char subOption_ = 0;  // its first data byte: the option it is about
+  unsigned char subLast_ = 0;    // its last data byte
 };
 
 }  // namespace router

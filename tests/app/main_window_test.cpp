@@ -176,6 +176,56 @@ TEST_F(WindowTest, ConnectLogsInAndRestartSendsTheThreeLines) {
   EXPECT_TRUE(messages.isEmpty());
 }
 
+// A key as the keyboard gives it: to the widget with the focus, else to the
+// window.
+void pressKey(TForm1& form, Qt::Key key) {
+  const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QWidget* target = form.focusWidget() != nullptr ? form.focusWidget() : &form;
+    QKeyEvent event(type, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &event);
+  }
+}
+
+// Pressing "&Připojit / restart" disables it; the focus must not pass to
+// "&Odpojit", where the next Space or Enter would stop the dial-up.
+TEST_F(WindowTest, KeysAfterARestartNeverStop) {
+  router.script().commandMs = 300;  // the restart's wait lasts a while
+  auto form = makeForm();
+  form->show();
+  ASSERT_TRUE(connectToRouter(*form));
+  form->btnConnect->setFocus();
+  QList<QWidget*> focusDuringWait;
+  QTimer::singleShot(50, form.get(), [&] {
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Enter, Qt::Key_Return}) {
+      focusDuringWait << form->focusWidget();
+      pressKey(*form, key);
+    }
+  });
+  pressKey(*form, Qt::Key_Space);  // the restart, as a person at the keyboard starts it
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return router.lines().size() >= 5; }));
+  EXPECT_EQ(router.lines().mid(2, 3),
+            (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
+  ASSERT_EQ(focusDuringWait.size(), 3);
+  for (QWidget* focus : focusDuringWait) EXPECT_NE(focus, form->btnDisconnect);
+  // Back with the prompt: a key now presses the restart again, never the stop.
+  EXPECT_EQ(form->focusWidget(), form->btnConnect);
+  for (const Qt::Key key : {Qt::Key_Enter, Qt::Key_Return, Qt::Key_Space}) pressKey(*form, key);
+  // Whatever was typed has been carried out.
+  EXPECT_EQ(form->routerControl().waitForCommandsDone(), router::WaitEnd::Done);
+  const QList<QByteArray> commands = router.lines().mid(2);
+  EXPECT_FALSE(commands.isEmpty());
+  EXPECT_EQ(commands.size() % 3, 0) << commands.join(" | ").toStdString();
+  for (qsizetype i = 0; i < commands.size(); ++i) {
+    if (commands[i] == "killall pppd") {
+      EXPECT_TRUE(i + 1 < commands.size() && commands[i + 1] == "dial &")
+          << "a stop at line " << i << ": " << commands.join(" | ").toStdString();
+    }
+  }
+  EXPECT_EQ(form->focusWidget(), form->btnConnect);
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
 TEST_F(WindowTest, EnterInALoginFieldPressesSpojit) {
   for (const auto& [name, field] :
        {std::pair{"hostitel", &TForm1::hostitel}, std::pair{"jmeno", &TForm1::jmeno},

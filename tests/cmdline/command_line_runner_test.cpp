@@ -58,6 +58,21 @@ TEST_F(RunnerTest, FieldsOnlyNeverConnect) {
   EXPECT_EQ(fake.connections(), 0);
 }
 
+class TypoBesideAnAction : public RunnerTest,
+                           public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+// The stored router (the panel's host) is there and would take the restart.
+TEST_P(TypoBesideAnAction, ConnectsToNoRouter) {
+  run(GetParam());
+  EXPECT_EQ(fake.connections(), 0);
+  EXPECT_TRUE(fake.lines().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Typos, TypoBesideAnAction,
+                         ::testing::Values(std::vector<std::string>{"--host", "10.0.0.2", "pripoj"},
+                                           std::vector<std::string>{"hsot.10.0.0.2", "pripoj"},
+                                           std::vector<std::string>{"odpoj", "heslo=secret"}));
+
 TEST_F(RunnerTest, SecondActionReusesTheConnectionToTheSameRouter) {
   EXPECT_EQ(run({"pripoj", "odpoj"}), cmdline::kExitOk);
   EXPECT_EQ(fake.connections(), 1);

@@ -44,7 +44,7 @@ TEST(IgnoredParameters, EachGetsOneLineInOrder) {
           R"(Ostrel_CDMA: ignored parameter "pripojit" (not pripoj or odpoj))",
           R"(Ostrel_CDMA: ignored parameter "restart" (not pripoj or odpoj))",
           R"(Ostrel_CDMA: ignored parameter "--host" (not pripoj or odpoj))",
-          R"(Ostrel_CDMA: ignored parameter with the unknown key "10" (its value is not shown))",
+          R"(Ostrel_CDMA: ignored parameter after "--host" (perhaps its value: not shown))",
           R"(Ostrel_CDMA: ignored parameter "-h" (help only as the only parameter))",
           R"(Ostrel_CDMA: ignored parameter "--version" (the version only as the only parameter))",
       }));
@@ -56,6 +56,56 @@ TEST(IgnoredParameters, AMistypedPasswordKeyKeepsItsValueOut) {
   EXPECT_NE(lines[0].find("\"hselo\""), std::string::npos) << lines[0];
   EXPECT_EQ(lines[0].find("tajne"), std::string::npos) << lines[0];
 }
+
+struct PasswordCase {
+  const char* name;
+  std::vector<std::string> parameters;
+  std::vector<std::string> lines;
+};
+
+class MistypedPassword : public ::testing::TestWithParam<PasswordCase> {};
+
+// However the "." of heslo.PASSWORD was mistyped, no line shows the password
+// or a part of it.
+TEST_P(MistypedPassword, IsNamedByItsKeyAtMost) {
+  const std::vector<std::string> lines = cmdline::ignoredParameterLines(GetParam().parameters);
+  EXPECT_EQ(lines, GetParam().lines);
+  for (const std::string& line : lines) {
+    for (const char* part : {"secret", "my", "sec", "ret"}) {
+      EXPECT_EQ(line.find(part), std::string::npos) << part << " in " << line;
+    }
+  }
+}
+
+const std::string kByKey =
+    R"(Ostrel_CDMA: ignored parameter with the unknown key "heslo" (its value is not shown))";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MistypedPassword,
+    ::testing::Values(
+        PasswordCase{"equals", {"heslo=secret"}, {kByKey}},
+        PasswordCase{"colon", {"heslo:secret"}, {kByKey}},
+        PasswordCase{"long_switch", {"--heslo=secret"}, {kByKey}},
+        PasswordCase{"slash_switch", {"/heslo:secret"}, {kByKey}},
+        PasswordCase{
+            "upper_case_with_a_dot_inside",
+            {"HESLO=my.secret"},
+            {R"(Ostrel_CDMA: ignored parameter with the unknown key "HESLO" (its value is not shown))"}},
+        PasswordCase{
+            "no_key",
+            {"=my.secret"},
+            {R"(Ostrel_CDMA: ignored parameter with the unknown key "" (its value is not shown))"}},
+        PasswordCase{
+            "switch_then_its_value",
+            {"--heslo", "my.secret", "pripoj"},
+            {R"(Ostrel_CDMA: ignored parameter "--heslo" (not pripoj or odpoj))",
+             R"(Ostrel_CDMA: ignored parameter after "--heslo" (perhaps its value: not shown))"}},
+        PasswordCase{
+            "short_switch_then_a_word",
+            {"-p", "secret"},
+            {R"(Ostrel_CDMA: ignored parameter "-p" (not pripoj or odpoj))",
+             R"(Ostrel_CDMA: ignored parameter after "-p" (perhaps its value: not shown))"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(IgnoredParameters, ControlCharactersAreNotWrittenOut) {
   const std::vector<std::string> lines =

@@ -63,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"odpoj", "uziv.Admin", "UZIV.Second"},
                  {{Step::Stop, ""}, {Step::SetUserName, "Admin"}, {Step::SetUserName, "Second"}}},
         PlanCase{"ignored", {"foo.bar", "restart", "hostx.1", "--verbose"}, {}},
+        // A typo beside an action would act on the stored router.
+        PlanCase{"action_beside_a_switch", {"--host", "10.0.0.2", "pripoj"}, {}},
+        PlanCase{"action_beside_a_mistyped_key", {"hsot.10.0.0.2", "pripoj"}, {}},
+        PlanCase{"action_before_a_typo", {"host.10.0.0.2", "odpoj", "pripojit"}, {}},
+        PlanCase{"action_beside_help", {"pripoj", "-h"}, {}},
+        PlanCase{"fields_beside_a_typo", {"host.a", "uziv.b", "heslo=x"}, {}},
         PlanCase{"two_actions",
                  {"pripoj", "host.b", "Odpoj"},
                  {{Step::Restart, ""}, {Step::SetHost, "b"}, {Step::Stop, ""}}}),

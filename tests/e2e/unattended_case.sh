@@ -70,17 +70,21 @@ case $case in
     ! grep -q "qt\.qpa" "$err" || fail "the toolkit's messages came through"
     stored_nothing ;;
   help-among-others)
-    run 0 0 15 "${login[@]}" pripoj -h
-    restarted_times 1 || fail "dial was not restarted"
-    [[ ! -s $out ]] || fail "printed the usage"
-    [[ $(cat "$err") == 'Ostrel_CDMA: ignored parameter "-h" (help only as the only parameter)' ]] ||
-      fail "expected the one ignored line" ;;
+    # Help among others is an ignored parameter: nothing runs beside it.
+    run 1 0 3 "${login[@]}" pripoj -h
+    [[ ! -s $out ]] || fail "printed the usage on standard output"
+    [[ $(head -1 "$err") == 'Ostrel_CDMA: ignored parameter "-h" (help only as the only parameter)' ]] ||
+      fail "expected the one ignored line"
+    said "Usage: Ostrel_CDMA"
+    untouched ;;
   ignored-with-action)
-    run 0 0 15 "${login[@]}" hsl.tajne pripoj
-    restarted_times 1 || fail "dial was not restarted"
-    [[ $(wc -l <"$err") == 1 ]] || fail "expected one ignored line"
+    # A typo beside an action: the action must not run on any router.
+    run 1 0 3 "${login[@]}" hsl.tajne pripoj
+    [[ $(grep -c "^Ostrel_CDMA: ignored parameter" "$err") == 1 ]] || fail "expected one ignored line"
     said 'unknown key "hsl"'
-    ! grep -q tajne "$err" || fail "the ignored value was written out" ;;
+    said "Usage: Ostrel_CDMA"
+    ! grep -q tajne "$err" || fail "the ignored value was written out"
+    untouched ;;
   typos)
     # One line for each parameter, then the usage; nothing done is no success.
     for typo in pripojit restart "--host 10.0.0.1" "--version --help" "/? -h"; do

@@ -45,12 +45,37 @@ const CodecCase kCases[] = {
     {"WILL ECHO", bytes({255, 251, 1}), "", bytes({255, 253, 1})},
     {"WILL END-OF-RECORD", bytes({255, 251, 25}), "", bytes({255, 253, 25})},
     {"WILL other", bytes({255, 251, 3}), "", bytes({255, 254, 3})},
-    {"WONT any", bytes({255, 252, 1}), "", bytes({255, 254, 1})},
+    {"WONT for an option that is off", bytes({255, 252, 1}), "", ""},
+    {"WONT after WILL ECHO", bytes({255, 251, 1, 255, 252, 1}), "",
+     bytes({255, 253, 1, 255, 254, 1})},
+    {"WILL ECHO repeated is answered once", bytes({255, 251, 1, 255, 251, 1}), "",
+     bytes({255, 253, 1})},
+    {"WILL ECHO again after WONT", bytes({255, 251, 1, 255, 252, 1, 255, 251, 1}), "",
+     bytes({255, 253, 1, 255, 254, 1, 255, 253, 1})},
+    {"WILL other refused each time", bytes({255, 251, 3, 255, 251, 3}), "",
+     bytes({255, 254, 3, 255, 254, 3})},
+    {"WONT after a refused WILL", bytes({255, 251, 3, 255, 252, 3}), "", bytes({255, 254, 3})},
     {"DO ECHO", bytes({255, 253, 1}), "", bytes({255, 251, 1})},
     {"DO TERMINAL-TYPE", bytes({255, 253, 24}), "", bytes({255, 251, 24})},
     {"DO other (NAWS)", bytes({255, 253, 31}), "", bytes({255, 252, 31})},
-    {"DONT any", bytes({255, 254, 24}), "", bytes({255, 252, 24})},
+    {"DONT for an option that is off", bytes({255, 254, 24}), "", ""},
+    {"DONT after DO TERMINAL-TYPE", bytes({255, 253, 24, 255, 254, 24}), "",
+     bytes({255, 251, 24, 255, 252, 24})},
+    {"DO TERMINAL-TYPE repeated is answered once", bytes({255, 253, 24, 255, 253, 24}), "",
+     bytes({255, 251, 24})},
+    {"DO other refused each time", bytes({255, 253, 31, 255, 253, 31}), "",
+     bytes({255, 252, 31, 255, 252, 31})},
+    {"DONT after a refused DO", bytes({255, 253, 31, 255, 254, 31}), "", bytes({255, 252, 31})},
+    {"the two sides of an option apart",
+     bytes({255, 251, 1, 255, 253, 1, 255, 251, 1, 255, 253, 1}), "",
+     bytes({255, 253, 1, 255, 251, 1})},
     {"SB TERMINAL-TYPE SEND", bytes({255, 250, 24, 1, 255, 240}), "", kDumb},
+    {"SB TERMINAL-TYPE SEND answered each time",
+     bytes({255, 250, 24, 1, 255, 240, 255, 250, 24, 1, 255, 240}), "", kDumb + kDumb},
+    {"SB NEW-ENVIRON SEND unanswered", bytes({255, 250, 39, 1, 255, 240}), "", ""},
+    {"SB old ENVIRON SEND unanswered", bytes({255, 250, 36, 1, 255, 240}), "", ""},
+    {"SB LINEMODE MODE EDIT unanswered", bytes({255, 250, 34, 1, 1, 255, 240}), "", ""},
+    {"SB of SEND alone unanswered", bytes({255, 250, 1, 255, 240}), "", ""},
     {"SB whose last byte is not SEND", bytes({255, 250, 24, 0, 'x', 255, 240}), "", ""},
     {"empty SB", bytes({255, 250, 255, 240}), "", ""},
     {"SB with doubled 255 inside", bytes({255, 250, 24, 255, 255, 255, 240, 'k'}), "k", ""},
@@ -126,6 +151,87 @@ TEST(TelnetCodec, DiscardsASubnegotiationOfAnyLengthUpToItsEnd) {
   codec.decode(bytes({1, 255, 240}) + "[router /]$ ", data, answers);
   EXPECT_EQ(data, "[router /]$ ");
   EXPECT_EQ(answers, "");
+}
+
+// Peers that answer every negotiation they are sent, even an answer, as
+// some servers do. Each gives its reply to one of our answers.
+using PeerReply = unsigned char (*)(unsigned char verb);
+
+unsigned char agreeingReply(unsigned char verb) {
+  switch (verb) {
+    case 251:
+      return 253;  // WILL -> DO
+    case 253:
+      return 251;  // DO -> WILL
+    case 252:
+      return 254;  // WONT -> DONT
+    default:
+      return 252;  // DONT -> WONT
+  }
+}
+
+unsigned char refusingReply(unsigned char verb) {
+  return verb == 251 || verb == 252 ? 254 : 252;  // DONT to WILL/WONT, WONT to DO/DONT
+}
+
+// The peer's reply to all our answers: every negotiation mirrored, and, as a
+// server does, the terminal type asked for whenever we offer it.
+std::string peerReplies(std::string_view ours, PeerReply reply) {
+  std::string out;
+  for (std::size_t i = 0; i + 2 < ours.size(); ++i) {
+    const auto verb = static_cast<unsigned char>(ours[i + 1]);
+    if (static_cast<unsigned char>(ours[i]) != 255 || verb < 251 || verb > 254) continue;
+    const auto option = static_cast<unsigned char>(ours[i + 2]);
+    out += bytes({255, reply(verb), option});
+    if (verb == 251 && option == 24) out += bytes({255, 250, 24, 1, 255, 240});
+    i += 2;
+  }
+  return out;
+}
+
+struct PeerCase {
+  const char* name;
+  PeerReply reply;
+};
+
+class NegotiationWithAnEchoingPeer : public ::testing::TestWithParam<PeerCase> {};
+
+// Against such a peer, answering every request went on for as long as the
+// connection lasted. Each request is answered at most once per change, so the
+// talk dies out after a few rounds; the bound only stops a faulty codec.
+TEST_P(NegotiationWithAnEchoingPeer, EndsWithinAFewRounds) {
+  const std::string opening = bytes({255, 253, 1,  255, 253, 31, 255, 251, 1, 255, 251, 3,
+                                     255, 253, 24, 255, 251, 25, 255, 252, 5, 255, 254, 6});
+  TelnetCodec codec;
+  std::string fromPeer = opening + "router login: ";
+  std::string text;
+  int rounds = 0;
+  for (; rounds < 1000 && !fromPeer.empty(); ++rounds) {
+    std::string answers;
+    codec.decode(fromPeer, text, answers);
+    fromPeer = peerReplies(answers, GetParam().reply);
+  }
+  EXPECT_LE(rounds, 3);
+  EXPECT_EQ(text, "router login: ");
+  // What the peer starts anew later is still answered.
+  std::string answers;
+  codec.decode(bytes({255, 253, 24}), text, answers);
+  EXPECT_EQ(answers, GetParam().reply == agreeingReply ? "" : bytes({255, 251, 24}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, NegotiationWithAnEchoingPeer,
+                         ::testing::Values(PeerCase{"agreeing", agreeingReply},
+                                           PeerCase{"refusing", refusingReply}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(TelnetCodec, ResetForgetsTheOptionsOfTheLastConnection) {
+  TelnetCodec codec;
+  std::string data, answers;
+  codec.decode(bytes({255, 251, 1, 255, 253, 24}), data, answers);
+  codec.reset();
+  answers.clear();
+  codec.decode(bytes({255, 251, 1, 255, 253, 24, 255, 252, 3}), data, answers);
+  EXPECT_EQ(answers, bytes({255, 253, 1, 255, 251, 24}));
 }
 
 TEST(TelnetCodec, ResetForgetsAHalfCommand) {
