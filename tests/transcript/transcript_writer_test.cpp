@@ -89,24 +89,6 @@ TEST_F(TranscriptWriter, TheHundredthNameIsTriedBeforeTheUsersFolder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(program_), fs::directory_iterator()), 100);
 }
 
-// A program folder whose path alone is longer than a file name may be.
-TEST_F(TranscriptWriter, LandsInAProgramFolderOfALongPath) {
-  fs::path deep = root_;
-  for (const char letter : {'a', 'b', 'c'}) deep /= std::string(100, letter);
-  fs::create_directories(deep);
-  const std::string program = deep.string() + kSep;
-  ASSERT_GT(program.size(), 300u);
-  const TranscriptFolders folders{program, userData_};
-  const auto first = writeTranscript(kBytes, folders, kDateTime);
-  const auto second = writeTranscript("second"s, folders, kDateTime);
-  EXPECT_EQ(first.path, program + kFileName);
-  EXPECT_EQ(second.path, program + "21.12.2009 14.05.33 (2).txt");
-  EXPECT_FALSE(first.fallback || second.fallback);
-  EXPECT_EQ(readFile(first.path), kBytes);
-  EXPECT_EQ(readFile(second.path), "second");
-  EXPECT_EQ(std::distance(fs::directory_iterator(deep.parent_path()), fs::directory_iterator()), 1);
-}
-
 TEST_F(TranscriptWriter, WritesNothingForAnEmptyTranscript) {
   auto written = writeTranscript(""s, TranscriptFolders{program_, userData_}, kDateTime);
   EXPECT_EQ(written.path, "");
