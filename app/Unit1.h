@@ -127,7 +127,7 @@ class TForm1 : public QWidget, public router::RouterPanel {
   FieldBytes hesloBytes_;
   // What the close stores and writes: the login as loaded and as an
   // unattended run left it, and where the transcript stood then.
-  app::ShownLogin loadedLogin_;
+  app::LoginAtLoad loadedLogin_;
   std::optional<app::ShownLogin> loginAfterRun_;
   std::size_t transcriptAfterRun_ = 0;
   std::optional<transcript::TranscriptFolders> transcriptFolders_;

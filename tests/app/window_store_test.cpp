@@ -373,6 +373,163 @@ TEST_F(WindowTest, AfterAFailedUnattendedRunOnlyTheWindowsOwnDialogueIsWritten) 
   EXPECT_EQ(file.readAll(), "router login: \r\nPassword: \r\n[router /]$ \r\n");
 }
 
+QByteArray settingsBytes() {
+  QFile file(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA/settings");
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A stored value the start could not take is kept unless its field was
+// typed into, and values of a newer version are kept in any case: one open
+// and close must not lose a password sealed under a key that is away.
+struct UnreadableAtStartCase {
+  const char* name;
+  std::vector<std::string> parameters;
+  std::function<void()> spoil;
+  std::function<void(TForm1&)> typeInWindow;
+  std::function<void()> restore;
+  QStringList stored;  // host, user, password loaded after the restore; no password: an error
+  bool passwordLineKept;
+};
+
+class WindowWithUnreadableSettings : public WindowTest,
+                                     public ::testing::WithParamInterface<UnreadableAtStartCase> {
+ public:
+  static QString keyAway() { return settingsFolder() + "/key.away"; }
+  static void moveKeyAway() { ASSERT_TRUE(QFile::rename(settingsFolder() + "/key", keyAway())); }
+  // No new key took its place: the password sealed under it still opens.
+  static void bringKeyBack() {
+    EXPECT_FALSE(QFile::exists(settingsFolder() + "/key"));
+    QFile::remove(settingsFolder() + "/key");
+    ASSERT_TRUE(QFile::rename(keyAway(), settingsFolder() + "/key"));
+  }
+  static void damaged() { damageStoredSettings(); }
+  static void sealedByANewerVersion() {
+    QFile file(settingsFolder() + "/settings");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.contains("Heslo=binary:01"));
+    bytes.replace("Heslo=binary:01", "Heslo=binary:02");
+    file.seek(0);
+    file.write(bytes);
+  }
+};
+
+QByteArray lineOf(const QByteArray& text, const QByteArray& name) {
+  for (const QByteArray& line : text.split('\n'))
+    if (line.startsWith(name + "=")) return line;
+  return {};
+}
+
+const QByteArray kNewerValue = "Port=string:434f4d33";
+
+TEST_P(WindowWithUnreadableSettings, KeepsWhatWasNotTypedOver) {
+  const UnreadableAtStartCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(storeLogin("router.lan", "správce", "heslo"));
+  {
+    QFile file(settingsFolder() + "/settings");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    bytes.insert(bytes.indexOf('\n') + 1, kNewerValue + "\n");  // after the header
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+  ASSERT_NO_FATAL_FAILURE(c.spoil());
+  const QByteArray passwordLine = lineOf(settingsBytes(), "Heslo");
+  {
+    auto form = makeForm(c.parameters);
+    ASSERT_EQ(messages.size(), 1) << "the password that cannot be opened is reported";
+    EXPECT_EQ(form->hostitel->text(), "router.lan");
+    form->show();
+    c.typeInWindow(*form);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
+  }
+  const QByteArray after = settingsBytes();
+  EXPECT_TRUE(after.contains("\n" + kNewerValue + "\n")) << after.toStdString();
+  EXPECT_EQ(lineOf(after, "Heslo") == passwordLine, c.passwordLineKept);
+
+  ASSERT_NO_FATAL_FAILURE(c.restore());
+  QStringList loaded;
+  try {
+    const settings::LoadedLogin login = settings::loadLogin();
+    loaded = {QString::fromStdString(login.host.value_or("-")),
+              QString::fromStdString(login.user.value_or("-")),
+              QString::fromStdString(login.password.value_or("-"))};
+  } catch (const settings::LoadError& e) {
+    loaded = {QString::fromStdString(e.partial().host.value_or("-")),
+              QString::fromStdString(e.partial().user.value_or("-"))};
+  }
+  EXPECT_EQ(loaded, c.stored);
+}
+
+const auto kNothingTyped = [](TForm1&) {};
+const auto kHostTyped = [](TForm1& form) { form.hostitel->setText("typed.lan"); };
+const auto kPasswordTyped = [](TForm1& form) { form.heslo->setText("nové"); };
+const auto kNothingToRestore = [] {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, WindowWithUnreadableSettings,
+    ::testing::Values(UnreadableAtStartCase{"key_away_nothing_typed",
+                                            {},
+                                            WindowWithUnreadableSettings::moveKeyAway,
+                                            kNothingTyped,
+                                            WindowWithUnreadableSettings::bringKeyBack,
+                                            {"router.lan", "správce", "heslo"},
+                                            true},
+                      UnreadableAtStartCase{"key_away_host_typed",
+                                            {},
+                                            WindowWithUnreadableSettings::moveKeyAway,
+                                            kHostTyped,
+                                            WindowWithUnreadableSettings::bringKeyBack,
+                                            {"typed.lan", "správce", "heslo"},
+                                            true},
+                      UnreadableAtStartCase{"key_away_password_typed",
+                                            {},
+                                            WindowWithUnreadableSettings::moveKeyAway,
+                                            kPasswordTyped,
+                                            kNothingToRestore,
+                                            {"router.lan", "správce", "nové"},
+                                            false},
+                      UnreadableAtStartCase{"newer_version_host_typed",
+                                            {},
+                                            WindowWithUnreadableSettings::sealedByANewerVersion,
+                                            kHostTyped,
+                                            kNothingToRestore,
+                                            {"typed.lan", "správce"},
+                                            true},
+                      // The unattended run stops at the damaged password and leaves the
+                      // window: the host and the user that were read are what it shows.
+                      UnreadableAtStartCase{"damaged_password_after_parameters_password_typed",
+                                            {"pripoj"},
+                                            WindowWithUnreadableSettings::damaged,
+                                            kPasswordTyped,
+                                            kNothingToRestore,
+                                            {"router.lan", "správce", "nové"},
+                                            false},
+                      UnreadableAtStartCase{"damaged_password_after_parameters_host_typed",
+                                            {"pripoj"},
+                                            WindowWithUnreadableSettings::damaged,
+                                            kHostTyped,
+                                            kNothingToRestore,
+                                            {"typed.lan", "správce"},
+                                            true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Bytes a field cannot show as text (Windows-1250 here) go back as they came.
+TEST_F(WindowTest, AStoredPasswordTheFieldCannotShowIsStoredBackUnchanged) {
+  settings::storeLogin({"router.lan", "admin", "t\xe1jn\xe9"});
+  {
+    auto form = makeForm();
+    ASSERT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+    form->jmeno->setText("správce");
+    EXPECT_TRUE(form->close());
+  }
+  const settings::LoadedLogin loaded = settings::loadLogin();
+  EXPECT_EQ(loaded.user, "správce");
+  EXPECT_EQ(loaded.password, "t\xe1jn\xe9");
+}
+
 TEST_F(WindowTest, AParametersBytesReachTheRouterUntilTheFieldIsRetyped) {
   // Windows-1250: no valid UTF-8, so the field cannot show it as it is.
   const std::string password = "t\xe1jn\xe9";
