@@ -15,14 +15,7 @@ std::optional<LoginToStore> loginToStore(const LoginAtLoad& loaded,
       untyped(loaded.unread.password, shown.password, loaded.shown.password)};
   // A store that could not be read at all, and nothing typed: it stays whole.
   if (keep == settings::kAllValues) return std::nullopt;
-  if (!afterRun) return LoginToStore{shown, keep};
-  const auto pick = [](const QString& now, const QString& atRunEnd, const QString& before) {
-    return now != atRunEnd ? now : before;
-  };
-  return LoginToStore{ShownLogin{pick(shown.host, afterRun->host, loaded.shown.host),
-                                 pick(shown.user, afterRun->user, loaded.shown.user),
-                                 pick(shown.password, afterRun->password, loaded.shown.password)},
-                      keep};
+  return LoginToStore{shown, keep};
 }
 
 }  // namespace app

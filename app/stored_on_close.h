@@ -1,9 +1,8 @@
 #pragma once
 // What closing the window stores of the login. Without parameters, the
-// fields as shown. After an unattended run that left the window open,
-// nothing given on the command line: each field only if it was changed in
-// the window since the run (the others keep what was loaded), and nothing
-// at all when no field was changed. A stored value the load could not take (a password
+// fields as shown. After an unattended run that left the window open: the
+// fields as shown when any was changed in the window since the run, nothing
+// at all when none was. A stored value the load could not take (a password
 // sealed on another machine, under a key that is away, by a newer version)
 // stays as it is stored unless its field was typed into.
 #include <QString>

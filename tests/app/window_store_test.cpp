@@ -27,6 +27,11 @@ QStringList transcriptsIn(const QString& folder) {
   return paths;
 }
 
+QByteArray settingsBytes() {
+  QFile file(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA/settings");
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 TEST_F(WindowTest, LoginTypedInTheWindowComesBackAtTheNextStart) {
   {
     auto form = makeForm();
@@ -310,14 +315,17 @@ TEST_F(WindowTest, NoTranscriptAfterAnUnattendedRun) {
 struct CloseAfterRunCase {
   const char* name;
   std::function<void(TForm1&)> typeInWindow;
-  QStringList stored;  // host, user, password at the next start
+  // Host, user, password at the next start; nullopt: nothing stored, the
+  // file left byte for byte as it was.
+  std::optional<QStringList> stored;
 };
 
 class WindowCloseAfterRun : public WindowTest,
                             public ::testing::WithParamInterface<CloseAfterRunCase> {};
 
-TEST_P(WindowCloseAfterRun, StoresOnlyWhatWasChangedInTheWindow) {
+TEST_P(WindowCloseAfterRun, StoresTheWindowsFieldsOnlyWhenOneWasChanged) {
   ASSERT_NO_FATAL_FAILURE(storeLogin("stored.lan", "stored-user", "stored-password"));
+  const QByteArray before = settingsBytes();
   router.script().closeAfterLogin = true;
   {
     auto form = makeForm({"host.127.0.0.1", "uziv.given-user", "heslo.given-password", "pripoj"});
@@ -326,28 +334,31 @@ TEST_P(WindowCloseAfterRun, StoresOnlyWhatWasChangedInTheWindow) {
     GetParam().typeInWindow(*form);
     EXPECT_TRUE(form->close());
   }
+  if (!GetParam().stored) {
+    EXPECT_EQ(settingsBytes(), before);
+    return;
+  }
   auto next = makeForm();
   EXPECT_EQ((QStringList{next->hostitel->text(), next->jmeno->text(), next->heslo->text()}),
-            GetParam().stored);
+            *GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Closes, WindowCloseAfterRun,
-    ::testing::Values(CloseAfterRunCase{"nothing_changed",
-                                        [](TForm1&) {},
-                                        {"stored.lan", "stored-user", "stored-password"}},
+    ::testing::Values(CloseAfterRunCase{"nothing_changed", [](TForm1&) {}, std::nullopt},
+                      // The pair the window showed, not the loaded user with a new password.
                       CloseAfterRunCase{"password_typed",
                                         [](TForm1& form) { form.heslo->setText("typed-password"); },
-                                        {"stored.lan", "stored-user", "typed-password"}},
+                                        QStringList{"127.0.0.1", "given-user", "typed-password"}},
                       CloseAfterRunCase{"host_typed_over_the_given_one",
                                         [](TForm1& form) { form.hostitel->setText("typed.lan"); },
-                                        {"typed.lan", "stored-user", "stored-password"}},
+                                        QStringList{"typed.lan", "given-user", "given-password"}},
                       CloseAfterRunCase{"typed_back_to_the_given_text",
                                         [](TForm1& form) {
                                           form.jmeno->setText("other");
                                           form.jmeno->setText("given-user");
                                         },
-                                        {"stored.lan", "stored-user", "stored-password"}}),
+                                        std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, AfterAFailedUnattendedRunOnlyTheWindowsOwnDialogueIsWritten) {
@@ -371,11 +382,6 @@ TEST_F(WindowTest, AfterAFailedUnattendedRunOnlyTheWindowsOwnDialogueIsWritten) 
   QFile file(written[0]);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "router login: \r\nPassword: \r\n[router /]$ \r\n");
-}
-
-QByteArray settingsBytes() {
-  QFile file(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA/settings");
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A stored value the start could not take is kept unless its field was
