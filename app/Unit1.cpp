@@ -177,10 +177,7 @@ void TForm1::FormCreate(const FormOptions& options) {
                                              [this](const settings::ValueMarks& unread) {
                                                loadedLogin_ = {shownLogin(), unread};
                                              });
-  if (!options.parameters.empty()) {
-    loginAfterRun_ = shownLogin();
-    transcriptAfterRun_ = Memo1.bytes().size();
-  }
+  if (!options.parameters.empty()) loginAfterRun_ = shownLogin();
 }
 
 app::ShownLogin TForm1::shownLogin() const {
@@ -223,10 +220,9 @@ bool TForm1::FormClose() {
     storing([this] { storeSettings(); });
     ComPort1.close();
     routerControl_.disconnectFromRouter();
-    // After an unattended run, only what the router sent while the window
-    // was used: the run itself keeps no transcript.
-    const std::string_view sent = Memo1.bytes().substr(transcriptAfterRun_);
-    if (!sent.empty()) storing([&] { writeTranscript(sent); });
+    // After a failed unattended run as well: the router's answers that made
+    // it fail are the one record of why.
+    if (!Memo1.empty()) storing([&] { writeTranscript(Memo1.bytes()); });
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
     return false;

@@ -125,11 +125,10 @@ class TForm1 : public QWidget, public router::RouterPanel {
   std::optional<int> commandLineStatus_;
   FieldBytes jmenoBytes_;
   FieldBytes hesloBytes_;
-  // What the close stores and writes: the login as loaded and as an
-  // unattended run left it, and where the transcript stood then.
+  // What the close stores: the login as loaded and as an unattended run
+  // left it.
   app::LoginAtLoad loadedLogin_;
   std::optional<app::ShownLogin> loginAfterRun_;
-  std::size_t transcriptAfterRun_ = 0;
   std::optional<transcript::TranscriptFolders> transcriptFolders_;
   // The window's named parts: Memo1 the hidden transcript, IdTelnet1 the Telnet
   // client, ComPort1 the modem's serial port; routerControl_ drives IdTelnet1

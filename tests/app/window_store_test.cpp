@@ -361,27 +361,32 @@ INSTANTIATE_TEST_SUITE_P(
                                         std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(WindowTest, AfterAFailedUnattendedRunOnlyTheWindowsOwnDialogueIsWritten) {
-  router.script().closeAfterLogin = true;
-  auto form = makeForm({"host.127.0.0.1", "pripoj"});
-  ASSERT_EQ(form->commandLineStatus(), 5);
-  ASSERT_FALSE(form->transcript().empty());
-  form->show();
-  {
-    auto idle = makeForm({"host.127.0.0.1", "pripoj"});
-    idle->show();
-    EXPECT_TRUE(idle->close());  // nothing happened in the window: nothing written
-    EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
+// The window stays open after a failed run so that the user can see what
+// went wrong: the close keeps the router's side of the run too.
+TEST_F(WindowTest, AfterAFailedUnattendedRunTheCloseWritesTheWholeTranscript) {
+  for (const bool usedAfterTheRun : {false, true}) {
+    SCOPED_TRACE(usedAfterTheRun);
+    router.script().closeAfterLogin = true;
+    auto form = makeForm({"host.127.0.0.1", "pripoj"});
+    ASSERT_EQ(form->commandLineStatus(), 5);
+    const QByteArray run = QByteArray::fromStdString(std::string(form->transcript().bytes()));
+    ASSERT_TRUE(run.contains("Password: ")) << run.toStdString();
+    form->show();
+    QByteArray expected = run;
+    if (usedAfterTheRun) {
+      router.script().closeAfterLogin = false;
+      form->BtnPripoj->click();
+      ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+      expected += "router login: \r\nPassword: \r\n[router /]$ \r\n";
+    }
+    EXPECT_TRUE(form->close());
+    const QStringList written = transcriptsIn(programFolder());
+    ASSERT_EQ(written.size(), 1);
+    QFile file(written[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), expected);
+    ASSERT_TRUE(QFile::remove(written[0]));
   }
-  router.script().closeAfterLogin = false;
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
-  EXPECT_TRUE(form->close());
-  const QStringList written = transcriptsIn(programFolder());
-  ASSERT_EQ(written.size(), 1);
-  QFile file(written[0]);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), "router login: \r\nPassword: \r\n[router /]$ \r\n");
 }
 
 // A stored value the start could not take is kept unless its field was
