@@ -65,18 +65,13 @@ TEST_P(UnreadablePassword, StaysAsStoredWhenNotTypedOverAndUnknownLinesStay) {
   const UnreadableCase& c = GetParam();
   c.spoil(*this);
   const std::string before = readFile(place.file);
-  ValueMarks unread;
-  try {
-    loadLogin(place);
-    FAIL() << "the password opened";
-  } catch (const LoadError& e) {
-    unread = e.unread();
-    EXPECT_EQ(e.partial().host, "router.lan");
-  }
-  EXPECT_EQ(unread, (ValueMarks{false, false, true}));
+  const LoadOutcome atStart = outcomeOf([&] { return loadLogin(place); });
+  EXPECT_NE(atStart.error, "");
+  EXPECT_EQ(atStart.host, "router.lan");
+  EXPECT_EQ(atStart.unread, (ValueMarks{false, false, true}));
 
   // The window's close: a new host typed, the password field left empty.
-  storeLogin({"typed.lan", "admin", ""}, place, unread);
+  storeLogin({"typed.lan", "admin", ""}, place, atStart.unread);
   const std::string after = readFile(place.file);
   EXPECT_EQ(lineOf(after, "Heslo"), lineOf(before, "Heslo"));
   EXPECT_EQ(lineOf(after, "Host"), "Host=string:74797065642e6c616e\n");  // typed.lan

@@ -51,13 +51,7 @@ TEST_P(ReadLogin, TakesValuesUpToTheFirstBadOne) {
   EXPECT_EQ(loaded.user, c.user);
   EXPECT_EQ(loaded.password, c.password);
   EXPECT_EQ(!loaded.error.empty(), c.error) << loaded.error;
-  ValueMarks unread;
-  try {
-    readLogin(read, fakeUnprotect);
-  } catch (const LoadError& e) {
-    unread = e.unread();
-  }
-  EXPECT_EQ(unread, c.unread);
+  EXPECT_EQ(loaded.unread, c.unread);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -249,16 +249,11 @@ TEST_F(RegistrySettings, UnreadablePasswordStaysUnlessTypedOverAndOtherValuesSta
   spoiled.back() = static_cast<char>(spoiled.back() ^ 0x01);
   setRaw("Heslo", REG_BINARY, spoiled);
   setRaw("Port", REG_SZ, "COM3"s + '\0');
-  ValueMarks unread;
-  try {
-    loadLoginFrom(subkey);
-    FAIL() << "the password opened";
-  } catch (const LoadError& e) {
-    unread = e.unread();
-  }
-  EXPECT_EQ(unread, (ValueMarks{false, false, true}));
+  const LoadOutcome atStart = outcomeOf([&] { return loadLoginFrom(subkey); });
+  EXPECT_NE(atStart.error, "");
+  EXPECT_EQ(atStart.unread, (ValueMarks{false, false, true}));
 
-  storeLoginTo(subkey, {"typed", "u", ""}, unread);
+  storeLoginTo(subkey, {"typed", "u", ""}, atStart.unread);
   EXPECT_EQ(getRaw("Heslo").bytes, spoiled);
   EXPECT_EQ(getRaw("Host").bytes, "typed"s + '\0');
   EXPECT_EQ(getRaw("Port").bytes, "COM3"s + '\0');
