@@ -31,6 +31,13 @@ QByteArray sentBytes(const QLineEdit* field, const QByteArray& bytes, const QStr
   return field->text() == shown ? bytes : field->text().toLocal8Bit();
 }
 
+// The bytes to store for `text`: while the field shows it, those the router
+// is sent, so that a stored or given text the field cannot show as it is
+// goes back unchanged.
+std::string storedBytes(const QString& text, const QLineEdit* field, const QByteArray& sent) {
+  return (text == field->text() ? sent : text.toLocal8Bit()).toStdString();
+}
+
 QFont designedFont() {
   // MS Sans Serif 8 pt where Windows has it; faces of like size elsewhere.
   QFont font;
@@ -167,11 +174,10 @@ void TForm1::FormCreate(const FormOptions& options) {
   fullWidth = width();
   btnStatusClick();
   commandLineStatus_ = app::loadLoginThenRun(options.parameters, *this, routerControl_,
-                                             [this] { loadedLogin_ = shownLogin(); });
-  if (!options.parameters.empty()) {
-    loginAfterRun_ = shownLogin();
-    transcriptAfterRun_ = Memo1.bytes().size();
-  }
+                                             [this](const settings::ValueMarks& unread) {
+                                               loadedLogin_ = {shownLogin(), unread};
+                                             });
+  if (!options.parameters.empty()) loginAfterRun_ = shownLogin();
 }
 
 app::ShownLogin TForm1::shownLogin() const {
@@ -179,10 +185,13 @@ app::ShownLogin TForm1::shownLogin() const {
 }
 
 void TForm1::storeSettings() {
-  if (const std::optional<app::ShownLogin> login =
-          app::loginToStore(loadedLogin_, loginAfterRun_, shownLogin())) {
-    settings::storeLogin({toLocal(login->host), toLocal(login->user), toLocal(login->password)});
-  }
+  const std::optional<app::LoginToStore> toStore =
+      app::loginToStore(loadedLogin_, loginAfterRun_, shownLogin());
+  if (!toStore) return;
+  const app::ShownLogin& login = toStore->login;
+  settings::storeLogin({toLocal(login.host), storedBytes(login.user, jmeno, userName()),
+                        storedBytes(login.password, heslo, password())},
+                       toStore->keepStored);
 }
 
 void TForm1::writeTranscript(std::string_view bytes) {
@@ -211,10 +220,9 @@ bool TForm1::FormClose() {
     storing([this] { storeSettings(); });
     ComPort1.close();
     routerControl_.disconnectFromRouter();
-    // After an unattended run, only what the router sent while the window
-    // was used: the run itself keeps no transcript.
-    const std::string_view sent = Memo1.bytes().substr(transcriptAfterRun_);
-    if (!sent.empty()) storing([&] { writeTranscript(sent); });
+    // After a failed unattended run as well: the router's answers that made
+    // it fail are the one record of why.
+    if (!Memo1.empty()) storing([&] { writeTranscript(Memo1.bytes()); });
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
     return false;

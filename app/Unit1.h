@@ -128,11 +128,10 @@ class TForm1 : public QWidget, public router::RouterPanel {
   FieldBytes hesloBytes_;
   // The action button that had the focus when it was disabled.
   app::BitmapButton* focusReturn_ = nullptr;
-  // What the close stores and writes: the login as loaded and as an
-  // unattended run left it, and where the transcript stood then.
-  app::ShownLogin loadedLogin_;
+  // What the close stores: the login as loaded and as an unattended run
+  // left it.
+  app::LoginAtLoad loadedLogin_;
   std::optional<app::ShownLogin> loginAfterRun_;
-  std::size_t transcriptAfterRun_ = 0;
   std::optional<transcript::TranscriptFolders> transcriptFolders_;
   // The window's named parts: Memo1 the hidden transcript, IdTelnet1 the Telnet
   // client, ComPort1 the modem's serial port; routerControl_ drives IdTelnet1

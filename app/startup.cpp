@@ -17,9 +17,9 @@ void show(const settings::LoadedLogin& login, router::RouterPanel& panel) {
 
 }  // namespace
 
-std::optional<int> loadLoginThenRun(const std::vector<std::string>& parameters,
-                                    router::RouterPanel& panel, router::RouterControl& router,
-                                    const std::function<void()>& loaded) {
+std::optional<int> loadLoginThenRun(
+    const std::vector<std::string>& parameters, router::RouterPanel& panel,
+    router::RouterControl& router, const std::function<void(const settings::ValueMarks&)>& loaded) {
   std::optional<int> status;
   if (!parameters.empty()) status = cmdline::kExitOtherError;
   try {
@@ -27,10 +27,10 @@ std::optional<int> loadLoginThenRun(const std::vector<std::string>& parameters,
       show(settings::loadLogin(), panel);
     } catch (const settings::LoadError& e) {
       show(e.partial(), panel);  // what was read before the bad value still shows
-      if (loaded) loaded();
+      if (loaded) loaded(e.unread());
       throw;
     }
-    if (loaded) loaded();
+    if (loaded) loaded({});
     if (!parameters.empty()) {
       status = cmdline::runSteps(cmdline::planSteps(parameters), router, panel);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "router/router_control.h"
+#include "settings/settings.h"
 
 namespace app {
 
@@ -15,13 +16,15 @@ inline constexpr char kFirstRunHost[] = "192.168.1.1";
 inline constexpr char kFirstRunUser[] = "admin";
 
 // Loads the stored login into `panel`'s fields (a value never stored leaves
-// the field as it is), tells `loaded`, then runs the parameters' steps. An
+// the field as it is), tells `loaded` which stored values it could not take
+// (none when the load went well), then runs the parameters' steps. An
 // error on the way is reported through the panel and skips the rest, after
 // the values read before a damaged one have been shown. Returns the
 // unattended run's exit status when there are parameters (1 after such an
 // error), nothing without.
-std::optional<int> loadLoginThenRun(const std::vector<std::string>& parameters,
-                                    router::RouterPanel& panel, router::RouterControl& router,
-                                    const std::function<void()>& loaded = {});
+std::optional<int> loadLoginThenRun(
+    const std::vector<std::string>& parameters, router::RouterPanel& panel,
+    router::RouterControl& router,
+    const std::function<void(const settings::ValueMarks& unread)>& loaded = {});
 
 }  // namespace app

@@ -2,17 +2,20 @@
 
 namespace app {
 
-std::optional<ShownLogin> loginToStore(const ShownLogin& loaded,
-                                       const std::optional<ShownLogin>& afterRun,
-                                       const ShownLogin& shown) {
-  if (!afterRun) return shown;
-  if (shown == *afterRun) return std::nullopt;
-  const auto pick = [](const QString& now, const QString& atRunEnd, const QString& before) {
-    return now != atRunEnd ? now : before;
+std::optional<LoginToStore> loginToStore(const LoginAtLoad& loaded,
+                                         const std::optional<ShownLogin>& afterRun,
+                                         const ShownLogin& shown) {
+  if (afterRun && shown == *afterRun) return std::nullopt;
+  const auto untyped = [](bool unread, const QString& now, const QString& atLoad) {
+    return unread && now == atLoad;
   };
-  return ShownLogin{pick(shown.host, afterRun->host, loaded.host),
-                    pick(shown.user, afterRun->user, loaded.user),
-                    pick(shown.password, afterRun->password, loaded.password)};
+  const settings::ValueMarks keep{
+      untyped(loaded.unread.host, shown.host, loaded.shown.host),
+      untyped(loaded.unread.user, shown.user, loaded.shown.user),
+      untyped(loaded.unread.password, shown.password, loaded.shown.password)};
+  // A store that could not be read at all, and nothing typed: it stays whole.
+  if (keep == settings::kAllValues) return std::nullopt;
+  return LoginToStore{shown, keep};
 }
 
 }  // namespace app

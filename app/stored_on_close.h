@@ -1,11 +1,14 @@
 #pragma once
 // What closing the window stores of the login. Without parameters, the
-// fields as shown. After an unattended run that left the window open,
-// nothing given on the command line: each field only if it was changed in
-// the window since the run (the others keep what was loaded), and nothing
-// at all when no field was changed.
+// fields as shown. After an unattended run that left the window open: the
+// fields as shown when any was changed in the window since the run, nothing
+// at all when none was. A stored value the load could not take (a password
+// sealed on another machine, under a key that is away, by a newer version)
+// stays as it is stored unless its field was typed into.
 #include <QString>
 #include <optional>
+
+#include "settings/settings.h"
 
 namespace app {
 
@@ -17,10 +20,21 @@ struct ShownLogin {
   bool operator==(const ShownLogin&) const = default;
 };
 
+// The fields as the load left them, and the stored values it could not take.
+struct LoginAtLoad {
+  ShownLogin shown;
+  settings::ValueMarks unread;
+};
+
+struct LoginToStore {
+  ShownLogin login;
+  settings::ValueMarks keepStored;  // for settings::storeLogin
+};
+
 // `afterRun`: the fields as the unattended run left them; nullopt without
 // parameters. nullopt: store nothing.
-std::optional<ShownLogin> loginToStore(const ShownLogin& loaded,
-                                       const std::optional<ShownLogin>& afterRun,
-                                       const ShownLogin& shown);
+std::optional<LoginToStore> loginToStore(const LoginAtLoad& loaded,
+                                         const std::optional<ShownLogin>& afterRun,
+                                         const ShownLogin& shown);
 
 }  // namespace app

@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/name_claim.h"
 
 namespace platform {
 namespace {
@@ -103,36 +105,6 @@ bool claimName(TempFile& temp, const std::string& target) {
 
 }  // namespace
 
-bool writeFile(const std::string& target, std::string_view bytes, IfExists ifExists) {
-  TempFile temp(target);
-  temp.write(bytes);
-  if (ifExists == IfExists::Replace) {
-    // rename replaces a link or FIFO at the target itself, never what it points to.
-    if (::rename(temp.path().c_str(), target.c_str()) != 0)
-      fail("Nelze uložit soubor", target, errno);
-    temp.keep();  // it is the target now
-  } else if (!claimName(temp, target)) {
-    return false;  // another run made the file first: theirs stays
-  }
-  syncFolder(folderOf(target));
-  return true;
-}
-
-std::string writeNewFile(const std::function<std::string(int)>& nameFor, std::string_view bytes,
-                         int attempts) {
-  const std::string first = nameFor(1);
-  TempFile temp(first);
-  temp.write(bytes);
-  for (int number = 1; number <= attempts; ++number) {
-    const std::string name = number == 1 ? first : nameFor(number);
-    if (claimName(temp, name)) {
-      syncFolder(folderOf(name));
-      return name;
-    }
-  }
-  fail("Nelze uložit soubor", first, EEXIST);
-}
-
 void makeFolders(const std::string& folder) {
   if (folder.empty()) return;
   struct stat st {};
@@ -150,5 +122,31 @@ void makeFolders(const std::string& folder) {
   // mkdir's mode is cut by the umask (0277 would leave it unwritable).
   if (::chmod(folder.c_str(), S_IRWXU) != 0) fail("Nelze vytvořit složku", folder, errno);
 }
+
+namespace detail {
+
+void writeReplacing(const std::string& target, std::string_view bytes) {
+  TempFile temp(target);
+  temp.write(bytes);
+  // rename replaces a link or FIFO at the target itself, never what it points to.
+  if (::rename(temp.path().c_str(), target.c_str()) != 0)
+    fail("Nelze uložit soubor", target, errno);
+  temp.keep();  // it is the target now
+  syncFolder(folderOf(target));
+}
+
+NameClaim writeUnnamed(const std::string& first, std::string_view bytes) {
+  auto temp = std::make_shared<TempFile>(first);
+  temp->write(bytes);
+  return [temp](const std::string& name) {
+    if (!claimName(*temp, name)) return false;
+    syncFolder(folderOf(name));
+    return true;
+  };
+}
+
+void everyNameTaken(const std::string& first) { fail("Nelze uložit soubor", first, EEXIST); }
+
+}  // namespace detail
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/name_claim.h"
 #include "platform/text_win.h"
 
 namespace platform {
@@ -84,24 +86,6 @@ bool moveInto(TempFile& temp, const std::string& target, IfExists ifExists) {
 
 }  // namespace
 
-bool writeFile(const std::string& target, std::string_view bytes, IfExists ifExists) {
-  TempFile temp(target);
-  temp.write(bytes);
-  return moveInto(temp, target, ifExists);
-}
-
-std::string writeNewFile(const std::function<std::string(int)>& nameFor, std::string_view bytes,
-                         int attempts) {
-  const std::string first = nameFor(1);
-  TempFile temp(first);
-  temp.write(bytes);
-  for (int number = 1; number <= attempts; ++number) {
-    const std::string name = number == 1 ? first : nameFor(number);
-    if (moveInto(temp, name, IfExists::Keep)) return name;
-  }
-  fail("Nelze uložit soubor", first, ERROR_FILE_EXISTS);
-}
-
 // Each missing folder along the path is made in turn; one that exists is fine.
 void makeFolders(const std::string& folder) {
   std::wstring wide = toWide(folder);
@@ -122,5 +106,25 @@ void makeFolders(const std::string& folder) {
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
     fail("Nelze vytvořit složku", folder, ERROR_DIRECTORY);
 }
+
+namespace detail {
+
+void writeReplacing(const std::string& target, std::string_view bytes) {
+  TempFile temp(target);
+  temp.write(bytes);
+  moveInto(temp, target, IfExists::Replace);
+}
+
+NameClaim writeUnnamed(const std::string& first, std::string_view bytes) {
+  auto temp = std::make_shared<TempFile>(first);
+  temp->write(bytes);
+  return [temp](const std::string& name) { return moveInto(*temp, name, IfExists::Keep); };
+}
+
+void everyNameTaken(const std::string& first) {
+  fail("Nelze uložit soubor", first, ERROR_FILE_EXISTS);
+}
+
+}  // namespace detail
 
 }  // namespace platform

@@ -62,6 +62,39 @@ NamedValue parseLine(std::string_view line, std::string_view fileName, std::size
   return parsed;
 }
 
+// The name a line gives its value: what comes before its "="; none for a
+// comment or a line without one.
+std::string_view lineName(std::string_view line) {
+  if (!line.empty() && line.front() == '#') return {};
+  const std::size_t eq = line.find('=');
+  return eq == std::string_view::npos ? std::string_view() : line.substr(0, eq);
+}
+
+std::string formatLine(const NamedValue& v) {
+  if (v.name.empty()) throw std::invalid_argument("settings value without a name");
+  for (char c : v.name)
+    if (!isNameChar(c)) throw std::invalid_argument("settings value name: " + v.name);
+  std::string line = v.name + '=';
+  switch (v.value.type) {
+    case ValueType::String:
+      line += kStringType;
+      break;
+    case ValueType::Binary:
+      line += kBinaryType;
+      break;
+    case ValueType::Other:
+      throw std::invalid_argument("settings file holds only string and binary values");
+  }
+  line += ':';
+  for (const char c : v.value.data) {
+    const auto byte = static_cast<unsigned char>(c);
+    line += kHexDigits[byte >> 4];
+    line += kHexDigits[byte & 0x0f];
+  }
+  line += '\n';
+  return line;
+}
+
 }  // namespace
 
 std::vector<NamedValue> parseSettingsFile(std::string_view text, std::string_view fileName) {
@@ -85,33 +118,47 @@ std::vector<NamedValue> parseSettingsFile(std::string_view text, std::string_vie
 }
 
 std::string formatSettingsFile(const std::vector<NamedValue>& values) {
-  std::string text(kHeader);
-  text += '\n';
-  for (const NamedValue& v : values) {
-    if (v.name.empty()) throw std::invalid_argument("settings value without a name");
-    for (char c : v.name)
-      if (!isNameChar(c)) throw std::invalid_argument("settings value name: " + v.name);
-    text += v.name;
-    text += '=';
-    switch (v.value.type) {
-      case ValueType::String:
-        text += kStringType;
-        break;
-      case ValueType::Binary:
-        text += kBinaryType;
-        break;
-      case ValueType::Other:
-        throw std::invalid_argument("settings file holds only string and binary values");
+  return updateSettingsFile({}, values);
+}
+
+std::string updateSettingsFile(std::string_view text, const std::vector<NamedValue>& values) {
+  std::vector<std::string> lines;
+  for (const NamedValue& v : values) lines.push_back(formatLine(v));
+  std::vector<bool> placed(values.size(), false);
+  const auto place = [&](std::string_view line, std::string& out) {
+    const std::string_view name = lineName(line);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (name.empty() || values[i].name != name) continue;
+      if (!placed[i]) out += lines[i];
+      placed[i] = true;
+      return true;
     }
-    text += ':';
-    for (const char c : v.value.data) {
-      const auto byte = static_cast<unsigned char>(c);
-      text += kHexDigits[byte >> 4];
-      text += kHexDigits[byte & 0x0f];
-    }
-    text += '\n';
+    return false;
+  };
+
+  std::string out;
+  if (text.empty()) out.append(kHeader).append("\n");
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) break;  // a last line cut short: it stays last
+    if (!place(text.substr(0, end), out)) out.append(text.substr(0, end + 1));
+    text.remove_prefix(end + 1);
   }
-  return text;
+  if (!text.empty() && place(text, out)) text = {};
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!placed[i]) out += lines[i];
+  out.append(text);
+  return out;
+}
+
+bool holdsValue(std::string_view text, std::string_view name) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (lineName(text.substr(0, end)) == name) return true;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return false;
 }
 
 }  // namespace settings

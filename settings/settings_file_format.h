@@ -31,4 +31,14 @@ std::vector<NamedValue> parseSettingsFile(std::string_view text, std::string_vie
 // std::invalid_argument.
 std::string formatSettingsFile(const std::vector<NamedValue>& values);
 
+// `text` with these values written into it: a line that names one of them
+// is replaced by it (a second line of that name goes), every other line is
+// kept byte for byte in its place, even one this program cannot read, and
+// the values it does not hold yet come after its last whole line. An empty
+// `text` gives formatSettingsFile's. Throws as formatSettingsFile does.
+std::string updateSettingsFile(std::string_view text, const std::vector<NamedValue>& values);
+
+// Whether a line of `text` names the value `name`, whatever follows it.
+bool holdsValue(std::string_view text, std::string_view name);
+
 }  // namespace settings

@@ -39,16 +39,35 @@ LoadedLogin loadLogin(const SettingsPlace& place) {
   return readLogin(read, unprotect);
 }
 
-void storeLogin(const Login& login, const SettingsPlace& place) {
+namespace {
+
+// What a store writes over: the file as it is, or nothing when there is none
+// or it cannot be taken (another user's, not a file, too large), which the
+// load has said already; such a file is replaced whole.
+std::string textToUpdate(const std::filesystem::path& file) {
+  try {
+    return readWholeFile(file, "Soubor nastavení").value_or(std::string());
+  } catch (const SettingsError&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+void storeLogin(const Login& login, const SettingsPlace& place, ValueMarks keepStored) {
+  checkOwnFolder(place.file.parent_path());
+  const std::string old = textToUpdate(place.file);
   std::vector<NamedValue> values;
+  const auto isStored = [&old](const char* name) { return holdsValue(old, name); };
   const auto write = [&values](const char* name, const StoredValue& value) {
     values.push_back({name, value});
   };
   const auto protect = [&place](std::string_view clear) {
     return protectPassword(clear, place.protection);
   };
-  writeLogin(login, write, protect);
-  const std::string text = formatSettingsFile(values);
+  writeLogin(login, keepStored, isStored, write, protect);
+  if (values.empty()) return;  // everything stays as it is
+  const std::string text = updateSettingsFile(old, values);
   asSettingsError([&] { platform::makeFolders(place.file.parent_path().string()); });
   checkOwnFolder(place.file.parent_path());
   asSettingsError([&] { platform::writeFile(place.file.string(), text); });
@@ -68,6 +87,8 @@ LoadedLogin loadLogin() {
   return detail::loadLogin(place);
 }
 
-void storeLogin(const Login& login) { detail::storeLogin(login, detail::defaultSettingsPlace()); }
+void storeLogin(const Login& login, ValueMarks keepStored) {
+  detail::storeLogin(login, detail::defaultSettingsPlace(), keepStored);
+}
 
 }  // namespace settings

@@ -16,6 +16,6 @@ struct SettingsPlace {
 SettingsPlace defaultSettingsPlace();
 
 LoadedLogin loadLogin(const SettingsPlace& place);
-void storeLogin(const Login& login, const SettingsPlace& place);
+void storeLogin(const Login& login, const SettingsPlace& place, ValueMarks keepStored = {});
 
 }  // namespace settings::detail

@@ -33,20 +33,29 @@ std::optional<std::string> readPassword(const ValueReader& read,
 
 LoadedLogin readLogin(const ValueReader& read, const PasswordUnprotector& unprotect) {
   LoadedLogin loaded;
+  ValueMarks unread = kAllValues;
   try {
     loaded.host = readText(read, kHostValue);
+    unread.host = false;
     loaded.user = readText(read, kUserValue);
+    unread.user = false;
     loaded.password = readPassword(read, unprotect);
+    unread.password = false;
   } catch (const SettingsError& e) {
-    throw LoadError(std::move(loaded), e.what());
+    throw LoadError(std::move(loaded), e.what(), unread);
   }
   return loaded;
 }
 
-void writeLogin(const Login& login, const ValueWriter& write, const PasswordProtector& protect) {
-  write(kHostValue, StoredValue{ValueType::String, login.host});
-  write(kUserValue, StoredValue{ValueType::String, login.user});
-  write(kPasswordValue, StoredValue{ValueType::Binary, protect(login.password)});
+void writeLogin(const Login& login, ValueMarks keepStored, const ValueFinder& isStored,
+                const ValueWriter& write, const PasswordProtector& protect) {
+  // A kept password is not protected anew: no key is made for it.
+  if (!(keepStored.host && isStored(kHostValue)))
+    write(kHostValue, StoredValue{ValueType::String, login.host});
+  if (!(keepStored.user && isStored(kUserValue)))
+    write(kUserValue, StoredValue{ValueType::String, login.user});
+  if (!(keepStored.password && isStored(kPasswordValue)))
+    write(kPasswordValue, StoredValue{ValueType::Binary, protect(login.password)});
 }
 
 }  // namespace settings

@@ -41,8 +41,13 @@ using PasswordUnprotector = std::function<std::string(std::string_view protected
 // A string "Heslo" is a plain password left by earlier versions.
 LoadedLogin readLogin(const ValueReader& read, const PasswordUnprotector& unprotect);
 
+// Whether the store holds a value of that name, of any type.
+using ValueFinder = std::function<bool(const char* name)>;
+
 // Writes "Host" and "Jmeno" as strings and "Heslo" protected as binary,
-// in this order. Empty texts are written as empty values.
-void writeLogin(const Login& login, const ValueWriter& write, const PasswordProtector& protect);
+// in this order, leaving out each one marked in `keepStored` that `isStored`
+// finds. Empty texts are written as empty values.
+void writeLogin(const Login& login, ValueMarks keepStored, const ValueFinder& isStored,
+                const ValueWriter& write, const PasswordProtector& protect);
 
 }  // namespace settings

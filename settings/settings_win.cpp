@@ -72,7 +72,7 @@ LoadedLogin loadLoginFrom(const std::string& subkey) {
   return readLogin(read, settings::unprotectPassword);
 }
 
-void storeLoginTo(const std::string& subkey, const Login& login) {
+void storeLoginTo(const std::string& subkey, const Login& login, ValueMarks keepStored) {
   platform::RegistryKey key;
   const LONG rc =
       RegCreateKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -80,10 +80,14 @@ void storeLoginTo(const std::string& subkey, const Login& login) {
   if (rc != ERROR_SUCCESS)
     throw SettingsError("Nelze vytvořit klíč registru " + keyName(subkey) + ": " +
                         systemMessage(static_cast<DWORD>(rc)));
+  const auto isStored = [&key](const char* name) {
+    const LONG found = RegQueryValueExA(key.get(), name, nullptr, nullptr, nullptr, nullptr);
+    return found == ERROR_SUCCESS || found == ERROR_MORE_DATA;
+  };
   const auto write = [&key](const char* name, const StoredValue& value) {
     writeValue(key.get(), name, value);
   };
-  writeLogin(login, write, settings::protectPassword);
+  writeLogin(login, keepStored, isStored, write, settings::protectPassword);
 }
 
 }  // namespace settings::detail
@@ -92,6 +96,8 @@ namespace settings {
 
 LoadedLogin loadLogin() { return detail::loadLoginFrom(detail::kSettingsKey); }
 
-void storeLogin(const Login& login) { detail::storeLoginTo(detail::kSettingsKey, login); }
+void storeLogin(const Login& login, ValueMarks keepStored) {
+  detail::storeLoginTo(detail::kSettingsKey, login, keepStored);
+}
 
 }  // namespace settings

@@ -14,6 +14,7 @@ inline constexpr const char* kSettingsKey = "Software\\Ostrel_CDMA";
 LoadedLogin loadLoginFrom(const std::string& subkey);
 
 // Creates HKEY_CURRENT_USER\<subkey> (and any key above it) when missing.
-void storeLoginTo(const std::string& subkey, const Login& login);
+// Values of other names are separate values and stay as they are.
+void storeLoginTo(const std::string& subkey, const Login& login, ValueMarks keepStored = {});
 
 }  // namespace settings::detail

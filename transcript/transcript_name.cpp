@@ -24,14 +24,13 @@ char writable(char c) {
 
 bool continuesCodePoint(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Byte length of the first `limit` code points of `s`: continuation bytes go
-// with the code point they follow, so the cut never splits a UTF-8 sequence.
-std::size_t prefixOfCodePoints(std::string_view s, std::size_t limit) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!continuesCodePoint(s[i]) && count++ == limit) return i;
-  }
-  return s.size();
+// The longest prefix of `s` of at most `limit` bytes that does not end inside
+// a UTF-8 sequence.
+std::size_t prefixOfBytes(std::string_view s, std::size_t limit) {
+  if (s.size() <= limit) return s.size();
+  std::size_t end = limit;
+  while (end > 0 && continuesCodePoint(s[end])) --end;
+  return end;
 }
 
 }  // namespace
@@ -39,18 +38,16 @@ std::size_t prefixOfCodePoints(std::string_view s, std::size_t limit) {
 // The colon rule is kept to the date and time text rather than applied to
 // the whole name from its fourth character: a folder is used as it is, so a
 // Linux folder holding ":" or a Windows "\\?\C:\" path still names the real
-// folder. For ordinary folders the result is the same.
+// folder. For ordinary folders the result is the same. Only the file's own
+// name is held to the limit: a cut in the folder would put the file in
+// another one.
 std::string transcriptFileName(std::string_view folder, std::string_view dateTime, int number) {
-  std::string name(folder);
-  for (char c : dateTime) name += writable(c);
-  if (number > 1) {
-    const std::string mark = " (" + std::to_string(number) + ")";
-    name.resize(prefixOfCodePoints(name, kTranscriptNameLimit - mark.size()));
-    name += mark;
-  }
-  name += ".txt";
-  name.resize(prefixOfCodePoints(name, kTranscriptNameLimit));
-  return name;
+  std::string stem;
+  for (char c : dateTime) stem += writable(c);
+  std::string ending = number > 1 ? " (" + std::to_string(number) + ")" : std::string();
+  ending += ".txt";
+  stem.resize(prefixOfBytes(stem, kTranscriptNameLimit - ending.size()));
+  return std::string(folder) + stem + ending;
 }
 
 }  // namespace transcript

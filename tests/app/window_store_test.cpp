@@ -27,6 +27,11 @@ QStringList transcriptsIn(const QString& folder) {
   return paths;
 }
 
+QByteArray settingsBytes() {
+  QFile file(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA/settings");
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 TEST_F(WindowTest, LoginTypedInTheWindowComesBackAtTheNextStart) {
   {
     auto form = makeForm();
@@ -310,14 +315,17 @@ TEST_F(WindowTest, NoTranscriptAfterAnUnattendedRun) {
 struct CloseAfterRunCase {
   const char* name;
   std::function<void(TForm1&)> typeInWindow;
-  QStringList stored;  // host, user, password at the next start
+  // Host, user, password at the next start; nullopt: nothing stored, the
+  // file left byte for byte as it was.
+  std::optional<QStringList> stored;
 };
 
 class WindowCloseAfterRun : public WindowTest,
                             public ::testing::WithParamInterface<CloseAfterRunCase> {};
 
-TEST_P(WindowCloseAfterRun, StoresOnlyWhatWasChangedInTheWindow) {
+TEST_P(WindowCloseAfterRun, StoresTheWindowsFieldsOnlyWhenOneWasChanged) {
   ASSERT_NO_FATAL_FAILURE(storeLogin("stored.lan", "stored-user", "stored-password"));
+  const QByteArray before = settingsBytes();
   router.script().closeAfterLogin = true;
   {
     auto form = makeForm({"host.127.0.0.1", "uziv.given-user", "heslo.given-password", "pripoj"});
@@ -326,51 +334,211 @@ TEST_P(WindowCloseAfterRun, StoresOnlyWhatWasChangedInTheWindow) {
     GetParam().typeInWindow(*form);
     EXPECT_TRUE(form->close());
   }
+  if (!GetParam().stored) {
+    EXPECT_EQ(settingsBytes(), before);
+    return;
+  }
   auto next = makeForm();
   EXPECT_EQ((QStringList{next->hostitel->text(), next->jmeno->text(), next->heslo->text()}),
-            GetParam().stored);
+            *GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Closes, WindowCloseAfterRun,
-    ::testing::Values(CloseAfterRunCase{"nothing_changed",
-                                        [](TForm1&) {},
-                                        {"stored.lan", "stored-user", "stored-password"}},
+    ::testing::Values(CloseAfterRunCase{"nothing_changed", [](TForm1&) {}, std::nullopt},
+                      // The pair the window showed, not the loaded user with a new password.
                       CloseAfterRunCase{"password_typed",
                                         [](TForm1& form) { form.heslo->setText("typed-password"); },
-                                        {"stored.lan", "stored-user", "typed-password"}},
+                                        QStringList{"127.0.0.1", "given-user", "typed-password"}},
                       CloseAfterRunCase{"host_typed_over_the_given_one",
                                         [](TForm1& form) { form.hostitel->setText("typed.lan"); },
-                                        {"typed.lan", "stored-user", "stored-password"}},
+                                        QStringList{"typed.lan", "given-user", "given-password"}},
                       CloseAfterRunCase{"typed_back_to_the_given_text",
                                         [](TForm1& form) {
                                           form.jmeno->setText("other");
                                           form.jmeno->setText("given-user");
                                         },
-                                        {"stored.lan", "stored-user", "stored-password"}}),
+                                        std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(WindowTest, AfterAFailedUnattendedRunOnlyTheWindowsOwnDialogueIsWritten) {
-  router.script().closeAfterLogin = true;
-  auto form = makeForm({"host.127.0.0.1", "pripoj"});
-  ASSERT_EQ(form->commandLineStatus(), 5);
-  ASSERT_FALSE(form->transcript().empty());
-  form->show();
-  {
-    auto idle = makeForm({"host.127.0.0.1", "pripoj"});
-    idle->show();
-    EXPECT_TRUE(idle->close());  // nothing happened in the window: nothing written
-    EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
+// The window stays open after a failed run so that the user can see what
+// went wrong: the close keeps the router's side of the run too.
+TEST_F(WindowTest, AfterAFailedUnattendedRunTheCloseWritesTheWholeTranscript) {
+  for (const bool usedAfterTheRun : {false, true}) {
+    SCOPED_TRACE(usedAfterTheRun);
+    router.script().closeAfterLogin = true;
+    auto form = makeForm({"host.127.0.0.1", "pripoj"});
+    ASSERT_EQ(form->commandLineStatus(), 5);
+    const QByteArray run = QByteArray::fromStdString(std::string(form->transcript().bytes()));
+    ASSERT_TRUE(run.contains("Password: ")) << run.toStdString();
+    form->show();
+    QByteArray expected = run;
+    if (usedAfterTheRun) {
+      router.script().closeAfterLogin = false;
+      form->BtnPripoj->click();
+      ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+      expected += "router login: \r\nPassword: \r\n[router /]$ \r\n";
+    }
+    EXPECT_TRUE(form->close());
+    const QStringList written = transcriptsIn(programFolder());
+    ASSERT_EQ(written.size(), 1);
+    QFile file(written[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), expected);
+    ASSERT_TRUE(QFile::remove(written[0]));
   }
-  router.script().closeAfterLogin = false;
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
-  EXPECT_TRUE(form->close());
-  const QStringList written = transcriptsIn(programFolder());
-  ASSERT_EQ(written.size(), 1);
-  QFile file(written[0]);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), "router login: \r\nPassword: \r\n[router /]$ \r\n");
+}
+
+// A stored value the start could not take is kept unless its field was
+// typed into, and values of a newer version are kept in any case: one open
+// and close must not lose a password sealed under a key that is away.
+struct UnreadableAtStartCase {
+  const char* name;
+  std::vector<std::string> parameters;
+  std::function<void()> spoil;
+  std::function<void(TForm1&)> typeInWindow;
+  std::function<void()> restore;
+  QStringList stored;  // host, user, password loaded after the restore; no password: an error
+  bool passwordLineKept;
+};
+
+class WindowWithUnreadableSettings : public WindowTest,
+                                     public ::testing::WithParamInterface<UnreadableAtStartCase> {
+ public:
+  static QString keyAway() { return settingsFolder() + "/key.away"; }
+  static void moveKeyAway() { ASSERT_TRUE(QFile::rename(settingsFolder() + "/key", keyAway())); }
+  // No new key took its place: the password sealed under it still opens.
+  static void bringKeyBack() {
+    EXPECT_FALSE(QFile::exists(settingsFolder() + "/key"));
+    QFile::remove(settingsFolder() + "/key");
+    ASSERT_TRUE(QFile::rename(keyAway(), settingsFolder() + "/key"));
+  }
+  static void damaged() { damageStoredSettings(); }
+  static void sealedByANewerVersion() {
+    QFile file(settingsFolder() + "/settings");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.contains("Heslo=binary:01"));
+    bytes.replace("Heslo=binary:01", "Heslo=binary:02");
+    file.seek(0);
+    file.write(bytes);
+  }
+};
+
+QByteArray lineOf(const QByteArray& text, const QByteArray& name) {
+  for (const QByteArray& line : text.split('\n'))
+    if (line.startsWith(name + "=")) return line;
+  return {};
+}
+
+const QByteArray kNewerValue = "Port=string:434f4d33";
+
+TEST_P(WindowWithUnreadableSettings, KeepsWhatWasNotTypedOver) {
+  const UnreadableAtStartCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(storeLogin("router.lan", "správce", "heslo"));
+  {
+    QFile file(settingsFolder() + "/settings");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    bytes.insert(bytes.indexOf('\n') + 1, kNewerValue + "\n");  // after the header
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+  ASSERT_NO_FATAL_FAILURE(c.spoil());
+  const QByteArray passwordLine = lineOf(settingsBytes(), "Heslo");
+  {
+    auto form = makeForm(c.parameters);
+    ASSERT_EQ(messages.size(), 1) << "the password that cannot be opened is reported";
+    EXPECT_EQ(form->hostitel->text(), "router.lan");
+    form->show();
+    c.typeInWindow(*form);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
+  }
+  const QByteArray after = settingsBytes();
+  EXPECT_TRUE(after.contains("\n" + kNewerValue + "\n")) << after.toStdString();
+  EXPECT_EQ(lineOf(after, "Heslo") == passwordLine, c.passwordLineKept);
+
+  ASSERT_NO_FATAL_FAILURE(c.restore());
+  QStringList loaded;
+  try {
+    const settings::LoadedLogin login = settings::loadLogin();
+    loaded = {QString::fromStdString(login.host.value_or("-")),
+              QString::fromStdString(login.user.value_or("-")),
+              QString::fromStdString(login.password.value_or("-"))};
+  } catch (const settings::LoadError& e) {
+    loaded = {QString::fromStdString(e.partial().host.value_or("-")),
+              QString::fromStdString(e.partial().user.value_or("-"))};
+  }
+  EXPECT_EQ(loaded, c.stored);
+}
+
+const auto kNothingTyped = [](TForm1&) {};
+const auto kHostTyped = [](TForm1& form) { form.hostitel->setText("typed.lan"); };
+const auto kPasswordTyped = [](TForm1& form) { form.heslo->setText("nové"); };
+const auto kNothingToRestore = [] {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, WindowWithUnreadableSettings,
+    ::testing::Values(UnreadableAtStartCase{"key_away_nothing_typed",
+                                            {},
+                                            WindowWithUnreadableSettings::moveKeyAway,
+                                            kNothingTyped,
+                                            WindowWithUnreadableSettings::bringKeyBack,
+                                            {"router.lan", "správce", "heslo"},
+                                            true},
+                      UnreadableAtStartCase{"key_away_host_typed",
+                                            {},
+                                            WindowWithUnreadableSettings::moveKeyAway,
+                                            kHostTyped,
+                                            WindowWithUnreadableSettings::bringKeyBack,
+                                            {"typed.lan", "správce", "heslo"},
+                                            true},
+                      UnreadableAtStartCase{"key_away_password_typed",
+                                            {},
+                                            WindowWithUnreadableSettings::moveKeyAway,
+                                            kPasswordTyped,
+                                            kNothingToRestore,
+                                            {"router.lan", "správce", "nové"},
+                                            false},
+                      UnreadableAtStartCase{"newer_version_host_typed",
+                                            {},
+                                            WindowWithUnreadableSettings::sealedByANewerVersion,
+                                            kHostTyped,
+                                            kNothingToRestore,
+                                            {"typed.lan", "správce"},
+                                            true},
+                      // The unattended run stops at the damaged password and leaves the
+                      // window: the host and the user that were read are what it shows.
+                      UnreadableAtStartCase{"damaged_password_after_parameters_password_typed",
+                                            {"pripoj"},
+                                            WindowWithUnreadableSettings::damaged,
+                                            kPasswordTyped,
+                                            kNothingToRestore,
+                                            {"router.lan", "správce", "nové"},
+                                            false},
+                      UnreadableAtStartCase{"damaged_password_after_parameters_host_typed",
+                                            {"pripoj"},
+                                            WindowWithUnreadableSettings::damaged,
+                                            kHostTyped,
+                                            kNothingToRestore,
+                                            {"typed.lan", "správce"},
+                                            true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Bytes a field cannot show as text (Windows-1250 here) go back as they came.
+TEST_F(WindowTest, AStoredPasswordTheFieldCannotShowIsStoredBackUnchanged) {
+  settings::storeLogin({"router.lan", "admin", "t\xe1jn\xe9"});
+  {
+    auto form = makeForm();
+    ASSERT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+    form->jmeno->setText("správce");
+    EXPECT_TRUE(form->close());
+  }
+  const settings::LoadedLogin loaded = settings::loadLogin();
+  EXPECT_EQ(loaded.user, "správce");
+  EXPECT_EQ(loaded.password, "t\xe1jn\xe9");
 }
 
 TEST_F(WindowTest, AParametersBytesReachTheRouterUntilTheFieldIsRetyped) {

@@ -9,15 +9,16 @@
 namespace settings::testing_support {
 
 struct LoadOutcome : LoadedLogin {
-  std::string error;  // empty when the load returned
+  std::string error;    // empty when the load returned
+  ValueMarks unread{};  // what the error says was not taken
 };
 
 template <class Load>
 LoadOutcome outcomeOf(Load&& load) {
   try {
-    return {std::forward<Load>(load)(), ""};
+    return {std::forward<Load>(load)(), "", {}};
   } catch (const LoadError& e) {
-    return {e.partial(), e.what()};
+    return {e.partial(), e.what(), e.unread()};
   }
 }
 

@@ -86,5 +86,62 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"value_twice", "Host=string:61\nHost=string:62\n", "2"}),
     [](const testing::TestParamInfo<DamagedCase>& test) { return std::string(test.param.what); });
 
+struct UpdateCase {
+  const char* what;
+  std::string before;
+  std::vector<NamedValue> values;
+  std::string after;
+};
+
+void PrintTo(const UpdateCase& c, std::ostream* os) { *os << c.what; }
+
+class UpdatedSettingsFile : public testing::TestWithParam<UpdateCase> {};
+
+TEST_P(UpdatedSettingsFile, RewritesOnlyTheLinesOfItsValues) {
+  EXPECT_EQ(updateSettingsFile(GetParam().before, GetParam().values), GetParam().after);
+  for (const NamedValue& v : GetParam().values) EXPECT_TRUE(holdsValue(GetParam().after, v.name));
+}
+
+const NamedValue kHostC{"Host", {ValueType::String, "c"}};
+const NamedValue kHesloZero{"Heslo", {ValueType::Binary, "\0"s}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdatedSettingsFile,
+    testing::Values(UpdateCase{"replaced_in_place",
+                               "# h\nHost=string:61\nPort=string:70\n",
+                               {kHostC},
+                               "# h\nHost=string:63\nPort=string:70\n"},
+                    UpdateCase{"added_after_the_last_line",
+                               "# h\nPort=string:70\n",
+                               {kHostC, kHesloZero},
+                               "# h\nPort=string:70\nHost=string:63\nHeslo=binary:00\n"},
+                    // A line cut short stays cut short and last, so the next load still sees it.
+                    UpdateCase{"cut_line_stays_last",
+                               "Host=string:61\nPort=string:7",
+                               {kHesloZero},
+                               "Host=string:61\nHeslo=binary:00\nPort=string:7"},
+                    UpdateCase{"cut_line_of_a_written_value",
+                               "Host=string:61\nHeslo=binary:0",
+                               {kHesloZero},
+                               "Host=string:61\nHeslo=binary:00\n"},
+                    UpdateCase{"second_line_of_a_written_value_goes",
+                               "Host=string:61\nHost=string:62\nPort=string:\n",
+                               {kHostC},
+                               "Host=string:63\nPort=string:\n"},
+                    UpdateCase{"lines_it_cannot_read_kept",
+                               "garbage\n=\n#Host=string:61\nX=dword:1\r\n",
+                               {kHostC},
+                               "garbage\n=\n#Host=string:61\nX=dword:1\r\nHost=string:63\n"}),
+    [](const testing::TestParamInfo<UpdateCase>& test) { return std::string(test.param.what); });
+
+TEST(SettingsFileFormat, HoldsOnlyValuesThatALineNames) {
+  const std::string text = "# Host=string:61\nJmeno=dword:1\nHeslo\nPort=string:7";
+  EXPECT_FALSE(holdsValue(text, "Host"));
+  EXPECT_TRUE(holdsValue(text, "Jmeno"));
+  EXPECT_FALSE(holdsValue(text, "Heslo"));
+  EXPECT_TRUE(holdsValue(text, "Port"));
+  EXPECT_FALSE(holdsValue("", "Host"));
+}
+
 }  // namespace
 }  // namespace settings

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct ReadCase {
   std::map<std::string, StoredValue> stored;
   Opt host, user, password;
   bool error;
+  ValueMarks unread = {};  // what an error says was not taken
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
@@ -49,6 +51,7 @@ TEST_P(ReadLogin, TakesValuesUpToTheFirstBadOne) {
   EXPECT_EQ(loaded.user, c.user);
   EXPECT_EQ(loaded.password, c.password);
   EXPECT_EQ(!loaded.error.empty(), c.error) << loaded.error;
+  EXPECT_EQ(loaded.unread, c.unread);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,25 +83,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  {},
-                 true},
+                 true,
+                 kAllValues},
         ReadCase{"numeric user keeps the host",
                  {{"Host", text("h")}, {"Jmeno", other()}, {"Heslo", binary("sealed:p")}},
                  "h",
                  {},
                  {},
-                 true},
+                 true,
+                 {false, true, true}},
         ReadCase{"password that does not unprotect keeps host and user",
                  {{"Host", text("h")}, {"Jmeno", text("u")}, {"Heslo", binary("garbage")}},
                  "h",
                  "u",
                  {},
-                 true},
+                 true,
+                 {false, false, true}},
         ReadCase{"numeric password keeps host and user",
                  {{"Host", text("h")}, {"Jmeno", text("u")}, {"Heslo", other()}},
                  "h",
                  "u",
                  {},
-                 true}),
+                 true,
+                 {false, false, true}}),
     [](const testing::TestParamInfo<ReadCase>& test) {
       std::string name;
       for (const char* p = test.param.what; *p; ++p)
@@ -131,8 +138,9 @@ TEST(WriteLogin, WritesStringsThenTheProtectedPasswordInOrder) {
   const auto write = [&written](const char* name, const StoredValue& v) {
     written.emplace_back(name, v);
   };
-  writeLogin({"", "admin", "pw"}, write,
-             [](std::string_view clear) { return kSealed + std::string(clear); });
+  writeLogin(
+      {"", "admin", "pw"}, {}, [](const char*) { return true; }, write,
+      [](std::string_view clear) { return kSealed + std::string(clear); });
   ASSERT_EQ(written.size(), 3u);
   EXPECT_EQ(written[0].first, "Host");
   EXPECT_EQ(written[0].second.type, ValueType::String);
@@ -144,6 +152,50 @@ TEST(WriteLogin, WritesStringsThenTheProtectedPasswordInOrder) {
   EXPECT_EQ(written[2].second.type, ValueType::Binary);
   EXPECT_EQ(written[2].second.data, "sealed:pw");
 }
+
+// A value the load could not take stays as stored unless typed over; only
+// a value that is not stored at all is written from the field then.
+struct KeepCase {
+  const char* what;
+  ValueMarks keep;
+  std::vector<std::string> stored;   // names the store holds
+  std::vector<std::string> written;  // names written, in order
+};
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.what; }
+
+class WriteLoginKeeping : public testing::TestWithParam<KeepCase> {};
+
+TEST_P(WriteLoginKeeping, LeavesOutKeptValuesThatAreStored) {
+  const KeepCase& c = GetParam();
+  std::vector<std::string> written;
+  int protections = 0;
+  writeLogin(
+      {"h", "u", "p"}, c.keep,
+      [&c](const char* name) {
+        return std::find(c.stored.begin(), c.stored.end(), name) != c.stored.end();
+      },
+      [&written](const char* name, const StoredValue&) { written.emplace_back(name); },
+      [&protections](std::string_view clear) {
+        ++protections;
+        return std::string(clear);
+      });
+  EXPECT_EQ(written, c.written);
+  // No protection, and so no new key, for a password left as it is.
+  const bool passwordWritten = std::find(written.begin(), written.end(), "Heslo") != written.end();
+  EXPECT_EQ(protections, passwordWritten ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteLoginKeeping,
+    testing::Values(
+        KeepCase{"nothing_kept", {}, {"Host", "Jmeno", "Heslo"}, {"Host", "Jmeno", "Heslo"}},
+        KeepCase{
+            "password_kept", {false, false, true}, {"Host", "Jmeno", "Heslo"}, {"Host", "Jmeno"}},
+        KeepCase{"all_kept", kAllValues, {"Host", "Jmeno", "Heslo"}, {}},
+        KeepCase{"kept_but_not_stored", {false, true, true}, {"Host", "Jmeno"}, {"Host", "Heslo"}},
+        KeepCase{"nothing_stored", kAllValues, {}, {"Host", "Jmeno", "Heslo"}}),
+    [](const testing::TestParamInfo<KeepCase>& test) { return std::string(test.param.what); });
 
 }  // namespace
 }  // namespace settings

@@ -241,6 +241,28 @@ TEST_F(RegistrySettings, DamagedPasswordIsAnErrorAndKeepsHostAndUser) {
   }
 }
 
+// A password this run could not open stays as it is unless a new one is
+// typed; the values of other names (a newer version's) stay in any case.
+TEST_F(RegistrySettings, UnreadablePasswordStaysUnlessTypedOverAndOtherValuesStay) {
+  storeLoginTo(subkey, {"h", "u", "password"});
+  std::string spoiled = getRaw("Heslo").bytes;
+  spoiled.back() = static_cast<char>(spoiled.back() ^ 0x01);
+  setRaw("Heslo", REG_BINARY, spoiled);
+  setRaw("Port", REG_SZ, "COM3"s + '\0');
+  const LoadOutcome atStart = outcomeOf([&] { return loadLoginFrom(subkey); });
+  EXPECT_NE(atStart.error, "");
+  EXPECT_EQ(atStart.unread, (ValueMarks{false, false, true}));
+
+  storeLoginTo(subkey, {"typed", "u", ""}, atStart.unread);
+  EXPECT_EQ(getRaw("Heslo").bytes, spoiled);
+  EXPECT_EQ(getRaw("Host").bytes, "typed"s + '\0');
+  EXPECT_EQ(getRaw("Port").bytes, "COM3"s + '\0');
+
+  storeLoginTo(subkey, {"typed", "u", "nove"});
+  EXPECT_EQ(outcomeOf([&] { return loadLoginFrom(subkey); }).password, "nove");
+  EXPECT_EQ(getRaw("Port").bytes, "COM3"s + '\0');
+}
+
 TEST_F(RegistrySettings, KeyThatCannotBeCreatedIsAnError) {
   // A key name part is at most 255 characters.
   subkey += "\\" + std::string(300, 'x');

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "/o/03-05-2009 09.07.08 AM.txt"},
                       ClockCase{"UsMidnight", "en_US.UTF-8", at(2009, 12, 21, 0, 0, 0), "/o/",
                                 "/o/12-21-2009.txt"},
-                      ClockCase{"LongFolderCutAt255", "cs_CZ.UTF-8", at(2009, 12, 21, 14, 5, 33),
-                                kLongFolder, kLongFolder + "21.12.2009 14.0"}),
+                      ClockCase{"LongFolderKeptWhole", "cs_CZ.UTF-8", at(2009, 12, 21, 14, 5, 33),
+                                kLongFolder, kLongFolder + "21.12.2009 14.05.33.txt"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class LocaleEnvironment : public EnvironmentFixture {};

@@ -49,23 +49,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\\\?\\C:\\Ostrel\\21.12.2009.txt"},
         NameCase{"Utf8DateTimeKept", "/o/", "2009. 12. 21. 오후 2:05:33",
                  "/o/2009. 12. 21. 오후 2.05.33.txt"},
-        NameCase{"ExactlyAtLimitNotCut", "/" + repeat("a", 230) + "/", "21.12.2009 14:05:33",
-                 "/" + repeat("a", 230) + "/21.12.2009 14.05.33.txt"},  // 255
-        NameCase{"CutTo255LosesTheEnding", "/" + repeat("a", 238) + "/", "21.12.2009 14:05:33",
-                 "/" + repeat("a", 238) + "/21.12.2009 14.0"},
-        NameCase{"FolderLongerThanLimit", "/" + repeat("a", 300) + "/", "21.12.2009",
-                 "/" + repeat("a", 254)},
-        // Counted in characters: 2-byte letters do not make the cut come earlier...
-        NameCase{"MultibyteCountsAsOneCharacter", "/" + repeat("ž", 200) + "/",
-                 "21.12.2009 14:05:33", "/" + repeat("ž", 200) + "/21.12.2009 14.05.33.txt"},
-        // ...and the cut falls between characters, never inside one.
-        NameCase{"CutBetweenMultibyteCharacters", "/" + repeat("ž", 250) + "/", repeat("ř", 10),
-                 "/" + repeat("ž", 250) + "/" + repeat("ř", 3)},
+        // The folder is never cut, however long: the file stays in it.
+        NameCase{"FolderOf255CharactersKeptWhole", "/" + repeat("a", 253) + "/",
+                 "21.12.2009 14:05:33", "/" + repeat("a", 253) + "/21.12.2009 14.05.33.txt"},
+        NameCase{"LongFolderOfMultibyteLettersKeptWhole", "/" + repeat("ž", 300) + "/",
+                 "21.12.2009", "/" + repeat("ž", 300) + "/21.12.2009.txt"},
+        // Only the name is held to 255 bytes, with its ".txt"...
+        NameCase{"NameOfExactly255BytesNotCut", "/o/", repeat("x", 251),
+                 "/o/" + repeat("x", 251) + ".txt"},
+        NameCase{"LongerNameCutKeepingTheEnding", "/o/", repeat("x", 300),
+                 "/o/" + repeat("x", 251) + ".txt"},
+        // ...counted in bytes, and cut between characters, never inside one.
+        NameCase{"NameCutBetweenMultibyteCharacters", "/o/", repeat("ř", 200),
+                 "/o/" + repeat("ř", 125) + ".txt"},
         NameCase{"LaterRunOfTheSameSecondNumbered", "/o/", "21.12.2009 14:05:33",
                  "/o/21.12.2009 14.05.33 (2).txt", 2},
         // The cut makes room for the number, which alone tells the runs apart.
-        NameCase{"NumberKeptWhenTheNameIsCut", "/" + repeat("a", 238) + "/", "21.12.2009 14:05:33",
-                 "/" + repeat("a", 238) + "/21.12.2009 (12)", 12}),
+        NameCase{"NumberKeptWhenTheNameIsCut", "/" + repeat("a", 238) + "/", repeat("x", 300),
+                 "/" + repeat("a", 238) + "/" + repeat("x", 246) + " (12).txt", 12},
+        NameCase{"HundredthNumberKeptWhenTheNameIsCut", "/o/", repeat("x", 300),
+                 "/o/" + repeat("x", 245) + " (100).txt", 100}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -70,6 +70,25 @@ TEST_F(TranscriptWriter, AnotherRunsFileOfTheSameNameStaysAndTheLaterGetsTheNext
   EXPECT_EQ(std::distance(fs::directory_iterator(program_), fs::directory_iterator()), 3);
 }
 
+// A hundred runs of one second each keep their own file: the hundredth
+// name is the last tried, then the user's folder takes it.
+TEST_F(TranscriptWriter, TheHundredthNameIsTriedBeforeTheUsersFolder) {
+  writeFile(program_ + kFileName, "run 1");
+  for (int number = 2; number <= 99; ++number)
+    writeFile(program_ + "21.12.2009 14.05.33 (" + std::to_string(number) + ").txt", "run");
+  const TranscriptFolders folders{program_, userData_};
+  const auto hundredth = writeTranscript("run 100"s, folders, kDateTime);
+  EXPECT_EQ(hundredth.path, program_ + "21.12.2009 14.05.33 (100).txt");
+  EXPECT_FALSE(hundredth.fallback);
+  EXPECT_EQ(readFile(hundredth.path), "run 100");
+
+  const auto next = writeTranscript("run 101"s, folders, kDateTime);
+  EXPECT_EQ(next.path, userData_ + kFileName);
+  EXPECT_TRUE(next.fallback);
+  EXPECT_FALSE(fs::exists(program_ + "21.12.2009 14.05.33 (101).txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(program_), fs::directory_iterator()), 100);
+}
+
 TEST_F(TranscriptWriter, WritesNothingForAnEmptyTranscript) {
   auto written = writeTranscript(""s, TranscriptFolders{program_, userData_}, kDateTime);
   EXPECT_EQ(written.path, "");
