@@ -72,8 +72,9 @@ start_relay() {
 answered_as_asked() {
   wait "$relay"
   local asked_user asked_password sent_user sent_password
-  asked_user=$(grep -ao "router login: " "$home.router-sent" | wc -l)
-  asked_password=$(grep -ao "Password: " "$home.router-sent" | wc -l)
+  python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+  asked_user=$(grep -ao "router login: " "$home.router-text" | wc -l)
+  asked_password=$(grep -ao "Password: " "$home.router-text" | wc -l)
   read -r sent_user sent_password < <(python3 "$(dirname "$0")/telnet_lines.py" \
     "$home.client-sent" "$ROUTER_USER" "$1")
   [[ $sent_user == "$asked_user" && $sent_password == "$asked_password" ]] ||
@@ -166,7 +167,14 @@ case $case in
     run 0 0 15 "host.$relayed_host" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
     restarted_times 1 || fail "dial was not restarted"
     [[ ! -s $err ]] || fail "unexpected message"
-    answered_as_asked "$ROUTER_PASSWORD" 1 ;;
+    answered_as_asked "$ROUTER_PASSWORD" 1
+    # The router did show them.
+    shown_text=("Welcome to <router>" "Press Enter -> router login: ")
+    [[ $case == motd ]] && shown_text=("Last login: Fri Dec 25" "the default password is still")
+    python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+    for text in "${shown_text[@]}"; do
+      grep -aqF "$text" "$home.router-text" || fail "the router did not show \"$text\""
+    done ;;
   restart | restart-slow-prompts)
     # Slow prompts: each of the three lines is taken 2 s after the one before,
     # and the run must not hang up before the last.
