@@ -15,7 +15,7 @@
 // count again; what the router adds to the line after it does.
 //
 // The scanner only says what the open line asks for now. A read may end
-// anywhere, also inside a line that goes on ("Log" of "Login incorrect"),
+// anywhere, also inside a line that goes on ("Login" of "Login incorrect"),
 // so the caller answers only once the router has stopped sending (take()).
 #include <cstddef>
 #include <string>

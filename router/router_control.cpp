@@ -63,11 +63,13 @@ void RouterControl::handlePiece(const QByteArray& piece) {
   scanner_.feed(text);
   lastLine_.feed(text);
   shell_.feed(text);
-  // The wait is counted from the first byte that asked; more on the same
-  // line does not put the answer off, a line end takes the question back.
+  // The wait is counted from the first byte of the line that asked; more on
+  // the same line does not put the answer off, a line end takes the question
+  // back and a new line asks afresh.
+  const bool newLine = text.find_first_of("\r\n") != std::string_view::npos;
   if (scanner_.pending() == Reply::None) {
     settle_.stop();
-  } else if (!settle_.isActive()) {
+  } else if (newLine || !settle_.isActive()) {
     settle_.start();
   }
   emit stateChanged();
