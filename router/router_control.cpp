@@ -29,6 +29,8 @@ RouterControl::RouterControl(RouterPanel& panel, TelnetClient& client, QObject* 
   settle_.setSingleShot(true);
   settle_.setInterval(kRouterSettle);
   connect(&settle_, &QTimer::timeout, this, &RouterControl::answerRouter);
+  // Nothing is answered on a connection that has ended.
+  connect(&client_, &TelnetClient::connectionEnded, &settle_, &QTimer::stop);
 }
 
 bool RouterControl::connectToRouter() {
