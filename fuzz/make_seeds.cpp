@@ -76,14 +76,19 @@ int main(int argc, char** argv) {
        withCuts(iac + "\xfa\x18" + std::string(5000, 'x') + "login: ", {4096, 4100}));
   seed("telnet_codec", "nul_and_cr", withCuts("a\0b\rc\nd\r\n\0"s + iac + "\xfd\x01", {}));
 
-  seed("reply_scanner", "login", "router login: ");
-  seed("reply_scanner", "password", "\r\nPassword: ");
-  seed("reply_scanner", "prompt", "[router /]$ ");
-  seed("reply_scanner", "angle", "BusyBox> ");
-  seed("reply_scanner", "hash", "router# ");
-  seed("reply_scanner", "banner", "Last login: Mon\r\nLOGIN PASSWORD ]$ >");
+  // The point of the dialogue and the cut (the first byte), then the piece.
+  seed("reply_scanner", "login", "\x00router login: "s);
+  seed("reply_scanner", "password", "\x03\r\nPassword: ");
+  seed("reply_scanner", "prompt", "\x01[router /]$ ");
+  seed("reply_scanner", "angle",
+       "\x04"
+       "BusyBox> ");
+  seed("reply_scanner", "hash", "\x01router# ");
+  seed("reply_scanner", "banner", "\x07Last login: Mon\r\nLOGIN PASSWORD ]$ >");
+  seed("reply_scanner", "greeting", "\x00Welcome to <router>\r\nPress Enter -> "s);
+  seed("reply_scanner", "shell", "\x02New password: \r\nr2> ");
   seed("reply_scanner", "code_page",
-       "P\xf8ihl\xe1\x9a"
+       "\x01P\xf8ihl\xe1\x9a"
        "en\xed: \xff\x00]$"s);
 
   // Read size, the piece that showed the prompt, NUL, what came after the lines.

@@ -26,6 +26,11 @@ RouterControl::RouterControl(RouterPanel& panel, TelnetClient& client, QObject* 
     : QObject(parent), panel_(panel), client_(client) {
   connect(&client_, &TelnetClient::pieceReceived, this, &RouterControl::handlePiece);
   connect(&client_, &TelnetClient::connectionEnded, this, &RouterControl::connectionEnded);
+  settle_.setSingleShot(true);
+  settle_.setInterval(kRouterSettle);
+  connect(&settle_, &QTimer::timeout, this, &RouterControl::answerRouter);
+  // Nothing is answered on a connection that has ended.
+  connect(&client_, &TelnetClient::connectionEnded, &settle_, &QTimer::stop);
 }
 
 bool RouterControl::connectToRouter() {
@@ -42,6 +47,8 @@ bool RouterControl::connectToRouter() {
   }
   connectedHost_ = host;
   scanner_.reset();
+  settle_.stop();
+  linesMayBeQueued_ = false;
   lastLine_.clear();
   shellPrompt_.clear();
   shell_ = ShellProgress();
@@ -55,9 +62,24 @@ bool RouterControl::connectToRouter() {
 void RouterControl::handlePiece(const QByteArray& piece) {
   panel_.appendTranscript(piece);
   const std::string_view text(piece.constData(), static_cast<std::size_t>(piece.size()));
-  const Reply reply = scanner_.scan(text);
+  scanner_.feed(text);
   lastLine_.feed(text);
   shell_.feed(text);
+  // The wait is counted from the first byte of the line that asked; more on
+  // the same line does not put the answer off, a line end takes the question
+  // back and a new line asks afresh.
+  const bool newLine = text.find_first_of("\r\n") != std::string_view::npos;
+  if (scanner_.pending() == Reply::None) {
+    settle_.stop();
+  } else if (newLine || !settle_.isActive()) {
+    settle_.start();
+  }
+  emit stateChanged();
+}
+
+void RouterControl::answerRouter() {
+  const std::string asking(scanner_.unanswered());
+  const Reply reply = scanner_.take();
   try {
     switch (reply) {
       case Reply::SendUserName:
@@ -67,13 +89,13 @@ void RouterControl::handlePiece(const QByteArray& piece) {
         client_.sendLine(panel_.password());
         break;
       case Reply::Prompt:
-        shellPrompt_ = promptShown(text);
+        shellPrompt_ = promptShown(asking);
         panel_.setRestartEnabled(true);
         panel_.setStopEnabled(true);
         promptPending = false;
         break;
       case Reply::None:
-        break;
+        return;
     }
   } catch (const std::exception&) {
     // The login can go no further on a connection we cannot write to: end
@@ -104,11 +126,14 @@ WaitEnd RouterControl::runAction(bool isRestart) {
     setEnabled(true);
     return WaitEnd::Done;
   }
-  // Lines of an earlier action whose wait has ended (at its bound, say) may
-  // still be queued in the router's shell: typed again, they would run twice.
-  // The shell must take them first, within the same bound; if it does not,
-  // nothing is sent. A press during a running action's wait sends at once.
-  if (actionsWaiting_ == 0 && !shell_.lastLineTaken() && client_.isConnected()) {
+  // Lines of an earlier action whose wait ran out may still be queued in the
+  // router's shell: typed again, they would run twice. The shell must take
+  // them first, within the same bound; if it does not, nothing is sent. After
+  // an action that ended at its prompt nothing is queued (a router whose
+  // prompt changes from line to line would never show the awaited one), and
+  // a press during a running action's wait sends at once.
+  if (linesMayBeQueued_ && actionsWaiting_ == 0 && !shell_.lastLineTaken() &&
+      client_.isConnected()) {
     const WaitEnd queued = waitForCommandsDone();
     if (queued != WaitEnd::Done) {
       setEnabled(true);
@@ -124,6 +149,7 @@ WaitEnd RouterControl::runAction(bool isRestart) {
   ++actionsWaiting_;
   const WaitEnd end = waitUntil([] { return !promptPending; });
   --actionsWaiting_;
+  linesMayBeQueued_ = end == WaitEnd::TimedOut;
   setEnabled(true);
   return end;
 }
@@ -167,6 +193,7 @@ WaitEnd RouterControl::waitUntil(const std::function<bool()>& done) {
 }
 
 void RouterControl::disconnectFromRouter() {
+  settle_.stop();
   client_.disconnectFromRouter();
   connectedHost_.clear();
 }

@@ -2,6 +2,7 @@
 // Router control: the connection, the answers to the login dialogue, the
 // prompt, and the two actions (restart and stop the dial-up).
 #include <QObject>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -18,6 +19,11 @@ inline constexpr quint16 kTelnetPort = 23;
 inline constexpr int kConnectTimeoutMs = 10000;
 // No router answers later than this; a wait that runs out tells the user.
 inline constexpr std::chrono::milliseconds kRouterWaitLimit{30000};
+// The router waits for input once it has stopped sending: what its open line
+// asks for is answered when it has stood this long. A read may end inside a
+// line that goes on ("Last log" of "Last login: …"); its next bytes follow
+// within a round trip.
+inline constexpr std::chrono::milliseconds kRouterSettle{150};
 
 enum class WaitEnd {
   Done,             // the prompt (or readiness) came; or the action only beeped
@@ -49,8 +55,9 @@ class RouterControl : public QObject {
   void handlePiece(const QByteArray& piece);
 
   // "&Připojit / restart" and "&Odpojit". A failed send throws TelnetError
-  // and leaves the button disabled. While lines of an earlier action still
-  // wait for their prompts, these wait for them before sending their own.
+  // and leaves the button disabled. When an earlier action's wait ran out
+  // and its lines may still be queued in the router's shell, these wait for
+  // them before sending their own.
   WaitEnd restart();
   WaitEnd stop();
 
@@ -83,6 +90,7 @@ class RouterControl : public QObject {
  private:
   WaitEnd runAction(bool isRestart);
   WaitEnd waitUntil(const std::function<bool()>& done);
+  void answerRouter();  // what the open line asks, once the router has settled
 
   RouterPanel& panel_;
   TelnetClient& client_;
@@ -90,7 +98,10 @@ class RouterControl : public QObject {
   std::chrono::milliseconds waitLimit_ = kRouterWaitLimit;
   QString connectedHost_;
   ReplyScanner scanner_;
+  QTimer settle_;
   int actionsWaiting_ = 0;  // actions inside their wait for the prompt
+  // An action's wait ran out: its lines may still be queued in the shell.
+  bool linesMayBeQueued_ = false;
   QString connectionFailure_;
   LastLine lastLine_;
   std::string shellPrompt_;  // as the shell last showed it

@@ -11,7 +11,7 @@ fail() { echo "FAIL [$case, display $display]: $*"; echo "stderr: $(cat "$err")"
 home=$(mktemp -d)
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -rf "$err" "$out" "$home"' EXIT
+trap 'rm -rf "$err" "$out" "$home" "$home".*' EXIT
 login=("host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD")
 # Nothing listens there: a connection is refused at once.
 refused=(host.127.0.0.1 "uziv.$ROUTER_USER")
@@ -55,6 +55,33 @@ restarted_times() { for _ in $(seq 100); do restarted "$1" && return 0; sleep 0.
 said() { grep -qF -- "$1" "$err" || fail "no message \"$1\""; }
 untouched() { sleep 0.3; [[ $(log_of "dial stop") == 0 ]] || fail "it touched the router"; }
 stored_nothing() { [[ -z $(ls -A "$home") ]] || fail "an unattended run stored something: $(ls -AR "$home")"; }
+
+# A relay between the program and the router keeps what each side sent: the
+# program connects to it at relayed_host.
+relayed_host=127.0.0.1
+start_relay() {
+  python3 "$(dirname "$0")/../wine_program/router_relay.py" "$relayed_host" "$ROUTER_HOST" \
+    "$home.router-sent" 60 "$home.client-sent" >"$home.relay" 2>&1 &
+  relay=$!
+  for _ in $(seq 100); do grep -q listening "$home.relay" && return 0; sleep 0.05; done
+  fail "the relay did not start: $(cat "$home.relay")"
+}
+# answered_as_asked PASSWORD [TIMES]: the program sent the user name at each
+# login prompt and PASSWORD at each password prompt, and nothing else as
+# either; the router asked TIMES times, when given.
+answered_as_asked() {
+  wait "$relay"
+  local asked_user asked_password sent_user sent_password
+  python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+  asked_user=$(grep -ao "router login: " "$home.router-text" | wc -l)
+  asked_password=$(grep -ao "Password: " "$home.router-text" | wc -l)
+  read -r sent_user sent_password < <(python3 "$(dirname "$0")/telnet_lines.py" \
+    "$home.client-sent" "$ROUTER_USER" "$1")
+  [[ $sent_user == "$asked_user" && $sent_password == "$asked_password" ]] ||
+    fail "asked for the user name $asked_user and the password $asked_password times, sent them $sent_user and $sent_password times"
+  [[ -z ${2-} || ($asked_user == "$2" && $asked_password == "$2") ]] ||
+    fail "the router asked $asked_user and $asked_password times, expected $2"
+}
 
 case $case in
   headless-*)
@@ -137,6 +164,21 @@ case $case in
     run 0 0 3 --version
     [[ $(cat "$out") == "Ostrel_CDMA $version" ]] || fail "printed \"$(cat "$out")\""
     [[ ! -s $err ]] || fail "unexpected message" ;;
+  greeting | motd)
+    # Prompt marks before the login, "login" and "password" in lines after
+    # it: each answer goes where the router asks for it, the restart happens.
+    start_relay
+    run 0 0 15 "host.$relayed_host" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    [[ ! -s $err ]] || fail "unexpected message"
+    answered_as_asked "$ROUTER_PASSWORD" 1
+    # The router did show them.
+    shown_text=("Welcome to <router>" "Press Enter -> router login: ")
+    [[ $case == motd ]] && shown_text=("Last login: Fri Dec 25" "the default password is still")
+    python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+    for text in "${shown_text[@]}"; do
+      grep -aqF "$text" "$home.router-text" || fail "the router did not show \"$text\""
+    done ;;
   restart | restart-slow-prompts)
     # Slow prompts: each of the three lines is taken 2 s after the one before,
     # and the run must not hang up before the last.
@@ -179,12 +221,15 @@ case $case in
   wrong-password)
     # busybox login asks again and finally hangs up: whichever comes
     # first, the run ends within its bound with a message.
-    launch "host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.wrong" pripoj
+    start_relay
+    launch "host.$relayed_host" "uziv.$ROUTER_USER" "heslo.wrong" pripoj
     [[ $status == 3 || $status == 5 ]] || fail "exit status $status"
     within 0 40
     [[ -s $err ]] || fail "no message"
-    # The router's words, never the password.
-    grep -qF "Ostrel_CDMA: $ROUTER_HOST sent last: \"" "$err" || fail "not the router's last line"
+    # The router's words, never the password nor its echo at a login prompt.
+    grep -qF "Ostrel_CDMA: $relayed_host sent last: \"Login incorrect\"" "$err" ||
+      fail "not the router's last line"
+    answered_as_asked wrong
     ! grep -qF "wrong" "$err" || fail "the password was shown"
     [[ $(log_of "dial stop") == 0 ]] || fail "commands went to a router that refused the login" ;;
   help)

@@ -60,13 +60,13 @@ class WindowFaults : public WindowTest {
     messages.clear();
     const std::size_t linesBefore = hostile->lines().size();
     // The buttons may still be enabled from the connection before: readiness
-    // is the new login answered and the new prompt seen.
+    // is the new login answered and the new prompt seen (and answered, once
+    // the router has stopped sending).
     form.BtnPripoj->click();
     ASSERT_TRUE(FakeRouter::waitFor([&] {
       return hostile->lines().size() >= linesBefore + 2 &&
-             form.transcript().bytes().ends_with("]$ \r\n");
+             form.transcript().bytes().ends_with("]$ \r\n") && ready(form);
     })) << joined(hostile->lines());
-    ASSERT_TRUE(ready(form));
     form.btnConnect->click();
     EXPECT_TRUE(form.btnConnect->isEnabled());
     EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();

@@ -174,6 +174,20 @@ TEST_F(RouterControlTest, KeywordsCutBetweenReadsAreAnswered) {
   EXPECT_EQ(control.restart(), WaitEnd::Done);
 }
 
+// A read that ends inside a line that goes on is not a question: the
+// router is answered once it has stopped sending.
+TEST_F(RouterControlTest, LineCutAfterAKeywordIsNotAnswered) {
+  fake.script().prompt = "\r\nLast login";
+  ASSERT_TRUE(control.connectToRouter());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.transcript.endsWith("Last login\r\n"); }));
+  fake.script().prompt = "[router /]$ ";
+  fake.send(": Fri Dec 25 04:00:01 2026 from 10.0.0.2\r\n[router /]$ ");
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.restart; }));
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+  EXPECT_EQ(fake.lines(),
+            (QList<QByteArray>{"admin", "secret", "killall dial", "killall pppd", "dial &"}));
+}
+
 // A wait that ran out leaves its lines queued in the router's shell: the
 // next press does not type them again, until their prompts have come.
 TEST_F(RouterControlTest, PressAfterAWaitRanOutDoesNotSendTheQueuedLinesAgain) {
@@ -189,6 +203,20 @@ TEST_F(RouterControlTest, PressAfterAWaitRanOutDoesNotSendTheQueuedLinesAgain) {
   QTimer::singleShot(100, &fake, [&] { fake.send("[router /]$ [router /]$ [router /]$ "); });
   EXPECT_EQ(control.stop(), WaitEnd::Done);
   EXPECT_EQ(fake.lines().mid(5), (QList<QByteArray>{"killall dial", "killall pppd"}));
+}
+
+// Nothing waits before an action whose predecessor ended at its prompt: a
+// router whose prompt changes from line to line never shows the one the
+// queue would be counted by.
+TEST_F(RouterControlTest, ActionAfterOneThatEndedAtItsPromptSendsAtOnce) {
+  fake.script().numberedPrompts = true;
+  loginAndWaitReady();
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+  EXPECT_EQ(control.stop(), WaitEnd::Done);
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+  EXPECT_EQ(fake.lines().mid(2),
+            (QList<QByteArray>{"killall dial", "killall pppd", "dial &", "killall dial",
+                               "killall pppd", "killall dial", "killall pppd", "dial &"}));
 }
 
 TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {

@@ -91,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "[router /]$ ",
                      {"killall dial\r\n", "killall pppd\r\n", "dial &\r\n", "[router /]$ "},
                      3},
+        // The same with each echo ended by a bare LF.
+        ProgressCase{"one_prompt_for_lines_typed_ahead_lf_echo",
+                     kRestartLast,
+                     3,
+                     "[router /]$ ",
+                     {"killall dial\n", "killall pppd\n", "dial &\n", "[router /]$ "},
+                     3},
         ProgressCase{"prompt_with_two_marks",
                      kRestartLast,
                      3,

@@ -49,6 +49,7 @@ void FakeRouter::onConnection() {
     socket_ = next;
     ++connections_;
     linesThisConnection_ = 0;
+    promptsShown_ = 0;
     pending_.clear();
     received_.clear();
     typedAhead_.clear();
@@ -103,7 +104,7 @@ void FakeRouter::answerLogin(const QByteArray& line) {
   } else if (script_.closeAfterLogin) {
     closeConnection();
   } else {
-    send(script_.prompt);
+    sendPrompt();
   }
 }
 
@@ -111,8 +112,13 @@ void FakeRouter::finishCommand(const QByteArray& line) {
   lines_.append(line);
   ++linesThisConnection_;
   if (script_.promptAfterCommands && !(script_.promptOnlyWhenIdle && !typedAhead_.isEmpty())) {
-    send(script_.prompt);
+    sendPrompt();
   }
+}
+
+void FakeRouter::sendPrompt() {
+  ++promptsShown_;
+  send(script_.numberedPrompts ? "r" + QByteArray::number(promptsShown_) + "> " : script_.prompt);
 }
 
 void FakeRouter::send(const QByteArray& bytes) {

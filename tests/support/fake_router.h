@@ -27,6 +27,8 @@ class FakeRouter : public QObject {
     int commandMs = 0;
     // One prompt for lines typed ahead: none while another line waits.
     bool promptOnlyWhenIdle = false;
+    // The prompt changes from line to line: "r1> ", "r2> ", … (`prompt` unused).
+    bool numberedPrompts = false;
   };
 
   FakeRouter();
@@ -55,6 +57,7 @@ class FakeRouter : public QObject {
   void takeLines();
   void answerLogin(const QByteArray& line);
   void finishCommand(const QByteArray& line);
+  void sendPrompt();
 
   Script script_;
   QTcpServer server_;
@@ -67,6 +70,7 @@ class FakeRouter : public QObject {
   QList<QByteArray> lines_;
   int connections_ = 0;
   int linesThisConnection_ = 0;
+  int promptsShown_ = 0;
 };
 
 }  // namespace testing_support

@@ -16,6 +16,9 @@
 #   --prompt-hash         shell prompt "router# " (holds neither "]$" nor ">")
 #   --close-after-login   the shell exits right after a successful login
 #   --prompt-delay SECS   every prompt after the first comes SECS seconds late
+#   --greeting            a login banner with prompt marks before the login: "Welcome to <router>",
+#                         "[ISP]$ service", then "Press Enter -> " on the login prompt's line
+#   --motd                after the login: "Last login: …" and two lines about the default password
 #   --silent              port 23 accepts connections but never sends a byte
 #   --no-listener         nothing listens on port 23
 #   --address ADDR        the router's IPv4 address (default 10.0.0.138); the command's side is
@@ -49,6 +52,8 @@ password="ostrel-test"
 prompt_hash=0
 close_after_login=0
 prompt_delay=
+greeting=0
+motd=0
 listener=telnetd
 
 while (($#)); do
@@ -63,6 +68,8 @@ while (($#)); do
         --close-after-login) close_after_login=1; shift ;;
         --prompt-delay) (($# >= 2)) || usage_error "--prompt-delay needs a value"; prompt_delay=$2; shift 2 ;;
         --prompt-delay=*) prompt_delay=${1#*=}; shift ;;
+        --greeting) greeting=1; shift ;;
+        --motd) motd=1; shift ;;
         --silent) [[ $listener == telnetd ]] || usage_error "--inetutils, --silent and --no-listener exclude each other"
                   listener=silent; shift ;;
         --no-listener) [[ $listener == telnetd ]] || usage_error "--inetutils, --silent and --no-listener exclude each other"
@@ -210,6 +217,16 @@ chmod 600 "$tmp/etc/shadow"
 echo "# router profile: the user's .profile sets everything" >"$tmp/etc/profile"
 : >"$tmp/etc/motd"
 : >"$tmp/etc/issue"
+# A banner and a message of the day as routers show them: prompt marks, "login" and "password" in
+# lines that ask nothing. The banner's last line is the login prompt's.
+if ((greeting)); then
+    printf '%s\n%s\n%s' "Welcome to <router>" "[ISP]\$ service" "Press Enter -> " >"$tmp/etc/issue"
+fi
+if ((motd)); then
+    printf '%s\n' "Last login: Fri Dec 25 04:00:01 2026 from 10.0.0.2" \
+        "Please change the default password!" "Warning: the default password is still in use." \
+        >"$tmp/etc/motd"
+fi
 : >"$tmp/var/wtmp"
 
 for applet in sh killall ps cat ls kill pidof sleep echo; do
@@ -262,6 +279,13 @@ fi
 chown "$ROUTER_UID:$ROUTER_UID" "$tmp/home" "$log"
 chmod 644 "$log"
 
+cat >"$tmp/lib/banner_login" <<EOF
+#!$BUSYBOX sh
+$BUSYBOX cat "$tmp/etc/issue"
+exec $tmp/sbin/login -p -h "\$1"
+EOF
+chmod 755 "$tmp/lib/banner_login"
+
 cat >"$tmp/lib/silent" <<EOF
 #!$BUSYBOX sh
 exec $BUSYBOX sleep 999999999
@@ -272,7 +296,8 @@ case $listener in
     telnetd) server="exec $BUSYBOX telnetd -F -p 23 -b $ROUTER_ADDR -l $tmp/sbin/login -f $tmp/etc/issue" ;;
     # Normally started by inetd with the connection as its input and output: busybox nc does the
     # same for each connection. -h: no host banner; the same busybox login as above.
-    inetutils) server="exec $BUSYBOX nc -ll -p 23 -e $INETUTILS_TELNETD -h -E '$tmp/sbin/login -p -h %h'" ;;
+    # inetutils telnetd shows no banner file of its own: its login program shows it first.
+    inetutils) server="exec $BUSYBOX nc -ll -p 23 -e $INETUTILS_TELNETD -h -E '$tmp/lib/banner_login %h'" ;;
     silent) server="exec $BUSYBOX nc -ll -p 23 -e $tmp/lib/silent" ;;
     none) server="exec $BUSYBOX sleep 999999999" ;;
 esac
