@@ -1,4 +1,5 @@
-// The window's half of the main routine (app/window_entry.h).
+#include "app/window_main.h"
+
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include "app/message_box.h"
 #include "app/messages.h"
 #include "app/termination.h"
-#include "app/window_entry.h"
 #include "app/windowless_run.h"
 #include "cmdline/command_line_runner.h"
 
@@ -39,7 +39,7 @@ void holdBackToolkitMessages() {
 
 }  // namespace
 
-extern "C" int ostrel_window_main(int argc, char* argv[]) {
+int app::runWithWindow(int argc, char* argv[]) {
   const std::vector<std::string> parameters(argv + 1, argv + argc);
   app::useMessageBoxes();
   // A display that cannot be opened leaves the toolkit on a platform that
