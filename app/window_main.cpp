@@ -8,6 +8,7 @@
 
 #include "app/Unit1.h"
 #include "app/display.h"
+#include "app/display_loss.h"
 #include "app/message_box.h"
 #include "app/messages.h"
 #include "app/termination.h"
@@ -73,6 +74,10 @@ int app::runWithWindow(int argc, char* argv[]) {
     return cmdline::kExitOk;
   }
   app::endOnTermination([&form] { form.closeForEnd(); });
+  app::endOnDisplayLoss([&form] {
+    app::setMessageSink(app::printToStandardError);
+    form.closeWithoutWindow();
+  });
   form.show();
   const int closed = QApplication::exec();
   return form.commandLineStatus().value_or(closed);
