@@ -1,6 +1,7 @@
 // The main routine: help and version, an unattended run nobody can see
-// (the event loop alone, no window toolkit), or the window's half
-// (app/window_entry.h), which may still run the parameters unseen.
+// (the event loop alone: no window toolkit started, no display opened), or
+// the window's half (app/window_main.h), which may still run the
+// parameters unseen.
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,7 @@
 #include "app/console.h"
 #include "app/display.h"
 #include "app/messages.h"
-#include "app/window_loader.h"
+#include "app/window_main.h"
 #include "app/windowless_run.h"
 #include "cmdline/command_line_runner.h"
 #include "cmdline/invocation.h"
@@ -63,5 +64,5 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     endNow(app::runWithoutWindow(parameters));
   }
-  return app::runWindowPart(argc, argv);
+  return app::runWithWindow(argc, argv);
 }

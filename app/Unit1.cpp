@@ -261,10 +261,15 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::closeForEnd() {
+  closeWithoutWindow();
+  close();
+}
+
+void TForm1::closeWithoutWindow() {
+  if (ending_) return;
+  ending_ = true;
   routerControl_.abortWaits();
   FormClose();
-  ending_ = true;
-  close();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

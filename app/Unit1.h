@@ -85,6 +85,9 @@ class TForm1 : public QWidget, public router::RouterPanel {
   // session): the close sequence once, without asking, then the window
   // closes whatever came of it.
   void closeForEnd();
+  // The close sequence once, without asking and without touching the
+  // window: its display may be gone.
+  void closeWithoutWindow();
 
   // Handlers
   void btnStatusClick();
@@ -122,7 +125,7 @@ class TForm1 : public QWidget, public router::RouterPanel {
   int fullWidth = 0;
   bool centred_ = false;
   bool storingFailed_ = false;  // a close could not store: the next one may skip it
-  bool ending_ = false;         // closeForEnd has run the close sequence
+  bool ending_ = false;         // the close sequence ran for the program's end
   std::optional<int> commandLineStatus_;
   FieldBytes jmenoBytes_;
   FieldBytes hesloBytes_;

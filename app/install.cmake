@@ -1,8 +1,7 @@
 # Install rules of Ostrel_CDMA; include(install.cmake) from app/CMakeLists.txt
 # after the target exists.
 #
-# Linux:   <prefix>/bin/Ostrel_CDMA, the window's module in the program's
-#          private folder <libdir>/ostrel-cdma, the desktop entry in
+# Linux:   <prefix>/bin/Ostrel_CDMA, the desktop entry in
 #          share/applications, the icon in share/icons/hicolor.
 # Windows: the executable with the Qt libraries and plugins it needs beside
 #          it (Qt's deployment script, which runs windeployqt). The
@@ -11,9 +10,6 @@
 include(GNUInstallDirs)
 
 install(TARGETS Ostrel_CDMA RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET ostrel_cdma_window)
-  install(TARGETS ostrel_cdma_window LIBRARY DESTINATION ${OSTREL_WINDOW_MODULE_DESTINATION})
-endif()
 
 if(WIN32)
   # Qt 6.3 and 6.4 name the output FILENAME_VARIABLE, later ones OUTPUT_SCRIPT.

@@ -1,4 +1,5 @@
-// The window's half of the main routine (app/window_entry.h).
+#include "app/window_main.h"
+
 #include <QApplication>
 #include <QStringList>
 #include <string>
@@ -7,10 +8,10 @@
 
 #include "app/Unit1.h"
 #include "app/display.h"
+#include "app/display_loss.h"
 #include "app/message_box.h"
 #include "app/messages.h"
 #include "app/termination.h"
-#include "app/window_entry.h"
 #include "app/windowless_run.h"
 #include "cmdline/command_line_runner.h"
 #include "cmdline/standard_error.h"
@@ -46,7 +47,7 @@ void holdBackToolkitMessages() {
 
 }  // namespace
 
-extern "C" int ostrel_window_main(int argc, char* argv[]) {
+int app::runWithWindow(int argc, char* argv[]) {
   const std::vector<std::string> parameters(argv + 1, argv + argc);
   app::useMessageBoxes();
   // A display that cannot be opened leaves the toolkit on a platform that
@@ -80,6 +81,10 @@ extern "C" int ostrel_window_main(int argc, char* argv[]) {
     return cmdline::kExitOk;
   }
   app::endOnTermination([&form] { form.closeForEnd(); });
+  app::endOnDisplayLoss([&form] {
+    app::setMessageSink(app::printToStandardError);
+    form.closeWithoutWindow();
+  });
   form.show();
   const int closed = QApplication::exec();
   return form.commandLineStatus().value_or(closed);

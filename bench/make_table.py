@@ -103,8 +103,8 @@ def main():
                           "blocking socket, TCP_NODELAY, TCP_QUICKACK re-armed after every read; answers the two "
                           "login prompts, sends the three lines in one write, waits for the three prompts"),
         "ours": ("Ostrel_CDMA `pripoj`",
-                 "the program as a scheduler starts it (no display): Qt Core and Network only (the window's "
-                 "module is not loaded), settings, a window-less panel on a `QCoreApplication`, no transcript, "
+                 "the program as a scheduler starts it (no display): one executable, Qt Gui and Widgets loaded "
+                 "but none of them started, settings, a window-less panel on a `QCoreApplication`, no transcript, "
                  "`QTcpSocket` with TCP_NODELAY and a quick ACK after every read, each line its own write, "
                  "waits for the three prompts, exits"),
         "ours-start": ("Ostrel_CDMA given only `host.`",
@@ -274,7 +274,7 @@ def main():
     p("|---|---:|---:|---:|")
     for label, title in [("ostrel-help", "Ostrel_CDMA `--help`: its libraries, nothing made"),
                          ("core-exit", "Qt Core, Network, SerialPort only; ends in `main`"),
-                         ("widgets-exit", "the same and Gui and Widgets (as the window's module); ends in `main`"),
+                         ("widgets-exit", "the same and Gui and Widgets (as the program links them); ends in `main`"),
                          ("core-app", "Core, Network, SerialPort: `QCoreApplication` and a socket made"),
                          ("widgets-app", "the same with Gui and Widgets loaded (unused)")]:
         runs = libraries.get(label)

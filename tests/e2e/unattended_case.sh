@@ -89,12 +89,18 @@ case $case in
     # standard error, whether it succeeds or fails.
     display=${case#headless-}
     [[ -v "displays[$display]" ]] || { echo "unknown display $display"; exit 2; }
+    # In a folder of its own, where a window's transcript would land.
+    bin=$(mktemp -d)
+    trap 'rm -rf "$err" "$out" "$home" "$bin"' EXIT
+    cp "$program" "$bin/Ostrel_CDMA"
+    program=$bin/Ostrel_CDMA
     run 0 0 15 "${login[@]}" pripoj
     restarted_times 1 || fail "dial was not restarted"
     [[ ! -s $err ]] || fail "unexpected message"
     run 2 0 5 "${refused[@]}" pripoj
     said "Vypršel čas spojení"
     ! grep -q "qt\.qpa" "$err" || fail "the toolkit's messages came through"
+    [[ $(ls -A "$bin") == Ostrel_CDMA ]] || fail "a transcript was kept: $(ls -A "$bin")"
     stored_nothing ;;
   help-among-others)
     # Help among others is an ignored parameter: nothing runs beside it.

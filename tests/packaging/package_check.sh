@@ -34,7 +34,6 @@ echo "== contents"
 # Every file, no more: a library or header that crept into the install
 # rules would show up here.
 expected_files="./usr/bin/Ostrel_CDMA
-./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/ostrel-cdma/libostrel_cdma_window.so
 ./usr/share/applications/ostrel_cdma.desktop
 ./usr/share/doc/ostrel-cdma/changelog.gz
 ./usr/share/doc/ostrel-cdma/copyright
@@ -52,11 +51,9 @@ grep -q '^-rwxr-xr-x root/root .* ./usr/bin/Ostrel_CDMA$' <<<"$listing" ||
 root=$work/root
 dpkg-deb --extract "$deb" "$root"
 program=$root/usr/bin/Ostrel_CDMA
-module=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/ostrel-cdma/libostrel_cdma_window.so
 
 echo "== dependencies of the linked libraries"
-# Each library the program or its window's module needs comes from a
-# package the package depends on.
+# Each library the program needs comes from a package the package depends on.
 known_libraries=$(ldconfig -p)
 while read -r library; do
     path=$(awk -v lib="$library" '$1 == lib && /x86-64/ { print $NF; exit }' <<<"$known_libraries")
@@ -69,7 +66,7 @@ while read -r library; do
         fail "$library comes from $owner, which Depends does not name"
     fi
     echo "$library <- $owner"
-done < <(readelf --dynamic "$program" "$module" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)
+done < <(readelf --dynamic "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)
 
 echo "== files"
 grep -q '^License: GPL-3.0-or-later$' "$root/usr/share/doc/ostrel-cdma/copyright" ||
@@ -95,9 +92,9 @@ grep -q 'XDG_DATA_HOME/Ostrel_CDMA' <<<"$help" || fail "--help does not say wher
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >/dev/null 2>&1 || status=$?
 [[ $status == 1 ]] || fail "without a display or parameters it ended with $status, not 1"
-# The window's module found in the private folder: a display nobody serves
-# leaves it without a window, which it says.
+# The window's half is in the program: a display nobody serves leaves it
+# without a window, which it says.
 errors=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:$((RANDOM % 1000 + 5000)) "$program" 2>&1 >/dev/null) || true
-[[ $errors == *"the display cannot be opened"* ]] || fail "the packed window's module did not run: $errors"
+[[ $errors == *"the display cannot be opened"* ]] || fail "the packed program's window half did not run: $errors"
 
 checks_done "package $deb"

@@ -1,0 +1,90 @@
+#!/bin/bash
+# The X server dies under a window connected to the test router: the close
+# sequence still runs without a box (the login typed in the window stored,
+# the transcript written, the connection ended), the program says why on
+# standard error and ends with status 1.
+#   display_lost_case.sh PROGRAM    (run by with_router.sh)
+set -u
+program=$1
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "SKIP: no Xvfb or xdotool"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# shellcheck source=../support/checks.sh
+. "$(dirname "$0")/../support/checks.sh"
+# shellcheck source=../support/xvfb.sh
+. "$(dirname "$0")/../support/xvfb.sh"
+give_up() { echo "FAIL: $*"; [[ -s $work/err ]] && echo "stderr: $(cat "$work/err")"; exit 1; }
+
+# In a folder of its own, where the window's transcript goes.
+mkdir -p "$work/bin" "$work/config" "$work/data"
+mkdir -m 700 "$work/runtime"
+cp "$program" "$work/bin/Ostrel_CDMA"
+start_xvfb "$work/xvfb.log" || give_up "Xvfb did not start: $(cat "$work/xvfb.log")"
+trap 'kill -KILL "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+# As a person's session has it; the session bus is one nobody runs.
+session=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" XDG_CONFIG_HOME="$work/config"
+    XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus")
+"${session[@]}" "$work/bin/Ostrel_CDMA" </dev/null >/dev/null 2>"$work/err" &
+pid=$!
+# The program never ends by itself here: whatever happens, not for long.
+(sleep 60; kill -KILL "$pid") >/dev/null 2>&1 &
+watchdog=$!
+trap 'kill "$watchdog" 2>/dev/null; kill -KILL "$pid" "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+window=
+for _ in $(seq 100); do  # at most 10 s
+    window=$(xdotool search --name '^Ostrel CDMA modem$' 2>/dev/null | head -1)
+    [[ -n $window ]] && break
+    kill -0 "$pid" 2>/dev/null || give_up "the program ended before its window showed"
+    sleep 0.1
+done
+[[ -n $window ]] || give_up "no window"
+
+# A login typed into the window's fields (the address field has the focus),
+# then Enter: connect.
+xdotool windowfocus --sync "$window" || give_up "the window took no focus"
+for field in "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD"; do
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    xdotool type --delay 20 "$field"
+    [[ $field == "$ROUTER_PASSWORD" ]] || xdotool key Tab
+done
+xdotool key Return
+
+# Connected and logged in: the router's shell counts the window's session.
+connected() { ss -Htn state established "dst $ROUTER_HOST:23" | grep -q .; }
+for _ in $(seq 100); do connected && break; sleep 0.1; done
+connected || give_up "the window did not connect"
+sleep 1  # the router's greeting and the login's dialogue
+
+kill -KILL "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+wait "$pid"
+status=$?
+
+[[ $status == 1 ]] || fail "ended with $status, not 1"
+grep -q "The X11 connection broke" "$work/err" || fail "no word of the display: $(cat "$work/err")"
+[[ -s $work/config/Ostrel_CDMA/settings ]] || fail "the login was not stored"
+transcripts=("$work/bin/"*.txt)
+if [[ -f ${transcripts[0]} ]]; then
+    grep -qi "login" "${transcripts[0]}" || fail "the transcript lacks the router's login: $(cat "${transcripts[0]}")"
+else
+    fail "no transcript beside the program: $(ls -A "$work/bin")"
+fi
+for _ in $(seq 50); do connected || break; sleep 0.1; done
+connected && fail "the connection outlived the program"
+
+# The stored login is the one typed: an unattended run with it alone
+# restarts the router.
+before=$(grep -c '^dial start' "$ROUTER_LOG")
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/data" timeout 30 "$work/bin/Ostrel_CDMA" pripoj </dev/null 2>>"$work/err"
+status=$?
+[[ $status == 0 ]] || fail "the stored login did not restart the router: status $status"
+for _ in $(seq 50); do (($(grep -c '^dial start' "$ROUTER_LOG") > before)) && break; sleep 0.1; done
+(($(grep -c '^dial start' "$ROUTER_LOG") > before)) || fail "dial was not started with the stored login"
+
+checks_done "display lost"
