@@ -32,6 +32,46 @@ std::string userDataFolder() {
   return platform::toUtf8(base + L"Ostrel_CDMA\\");
 }
 
-bool isSystemProgramFolder(const std::string&) { return false; }
+namespace {
+
+std::wstring environmentFolder(const wchar_t* name) {
+  const DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
+  if (n == 0) return {};
+  std::wstring value(n, L'\0');
+  const DWORD got = GetEnvironmentVariableW(name, value.data(), n);
+  if (got == 0 || got >= n) return {};
+  value.resize(got);
+  return value;
+}
+
+// Backslashes only and one at the end, for comparing folders.
+std::wstring asFolder(std::wstring path) {
+  for (wchar_t& c : path) {
+    if (c == L'/') c = L'\\';
+  }
+  while (path.size() > 1 && path.back() == L'\\') path.pop_back();
+  return path.empty() ? path : path + L'\\';
+}
+
+bool startsWithIgnoringCase(const std::wstring& path, const std::wstring& start) {
+  return path.size() >= start.size() &&
+         CompareStringOrdinal(path.data(), static_cast<int>(start.size()), start.data(),
+                              static_cast<int>(start.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+bool isSystemProgramFolder(const std::string& folder) {
+  // Below Program Files (an installer's place, which only administrators
+  // may write) or the system's own folder.
+  const std::wstring path = asFolder(platform::toWide(folder));
+  if (path.empty()) return false;
+  for (const wchar_t* name :
+       {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432", L"SystemRoot"}) {
+    const std::wstring shared = asFolder(environmentFolder(name));
+    if (!shared.empty() && startsWithIgnoringCase(path, shared)) return true;
+  }
+  return false;
+}
 
 }  // namespace transcript
