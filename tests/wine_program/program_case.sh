@@ -407,6 +407,16 @@ PY
     at_prompt "Ostrel_CDMA pripojit host.127.0.0.1 pripoj & echo status %ERRORLEVEL%"
     [[ $(grep -an . "$work/lines" | grep -am1 -i "pripojit" | cut -d: -f1) == 1 && $(tail -1 "$work/lines") == "status 2" ]] ||
       fail "not in order: $(cat "$work/lines")"
+    # At a real console (Wine's, on a terminal) rather than redirected: the
+    # program writes to the console handles it was handed.
+    (cd "$program" && timeout 60 script -qfec "wine cmd /c \"Ostrel_CDMA host.127.0.0.1 pripoj & echo status %ERRORLEVEL%\"" /dev/null) \
+      </dev/null >"$work/out" 2>&1
+    # The console draws a blank as a cursor move: compared without blanks.
+    tr -d '\r' <"$work/out" | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g; s/ //g' >"$work/lines"
+    echo "> on a console:"
+    sed "s/^/  /" "$work/lines"
+    grep -aq "^Error:Vypr" "$work/lines" && [[ $(tail -1 "$work/lines") == status2 ]] ||
+      fail "not on the console: $(cat "$work/lines")"
     at_prompt "Ostrel_CDMA ${login[*]} pripoj & echo status %ERRORLEVEL%"
     [[ $(tail -1 "$work/lines") == "status 0" ]] || fail "not the restart's status: $(cat "$work/lines")"
     within 10 restarted || fail "dial was not restarted"
