@@ -17,7 +17,8 @@ std::string userDataFolder();
 // this program's own: on Linux the folders the system's programs share
 // (/usr/bin, /usr/local/bin, ...), on Windows Program Files and the
 // system's folder (%ProgramFiles%, %ProgramFiles(x86)%, %ProgramW6432%,
-// %SystemRoot%) and everything below them.
+// %SystemRoot%) and everything below them, and any folder whose access
+// list does not let this user add a file to it.
 bool isSystemProgramFolder(const std::string& folder);
 
 }  // namespace transcript

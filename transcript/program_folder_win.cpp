@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <vector>
+
 #include "transcript/program_folder.h"
 #include "platform/text_win.h"
 
@@ -59,6 +61,35 @@ bool startsWithIgnoringCase(const std::wstring& path, const std::wstring& start)
                               static_cast<int>(start.size()), TRUE) == CSTR_EQUAL;
 }
 
+// Whether this user's rights let them make a file in `folder`, as the
+// system would check them (its access list against the process's token).
+// True when that cannot be told: writing then shows.
+bool userMayAddFiles(const std::wstring& folder) {
+  const SECURITY_INFORMATION parts =
+      OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  DWORD size = 0;
+  GetFileSecurityW(folder.c_str(), parts, nullptr, 0, &size);
+  if (size == 0) return true;
+  std::vector<BYTE> descriptor(size);
+  if (!GetFileSecurityW(folder.c_str(), parts, descriptor.data(), size, &size)) return true;
+  HANDLE process = nullptr, token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &process)) return true;
+  const bool duplicated = DuplicateToken(process, SecurityImpersonation, &token);
+  CloseHandle(process);
+  if (!duplicated) return true;
+  GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE,
+                          FILE_ALL_ACCESS};
+  DWORD wanted = FILE_ADD_FILE;
+  MapGenericMask(&wanted, &mapping);
+  PRIVILEGE_SET privileges{};
+  DWORD privilegesSize = sizeof privileges, granted = 0;
+  BOOL allowed = TRUE;
+  const bool checked = AccessCheck(descriptor.data(), token, wanted, &mapping, &privileges,
+                                   &privilegesSize, &granted, &allowed);
+  CloseHandle(token);
+  return !checked || allowed;
+}
+
 }  // namespace
 
 bool isSystemProgramFolder(const std::string& folder) {
@@ -71,7 +102,8 @@ bool isSystemProgramFolder(const std::string& folder) {
     const std::wstring shared = asFolder(environmentFolder(name));
     if (!shared.empty() && startsWithIgnoringCase(path, shared)) return true;
   }
-  return false;
+  // Elsewhere a folder whose access list does not let this user add a file.
+  return !userMayAddFiles(path);
 }
 
 }  // namespace transcript

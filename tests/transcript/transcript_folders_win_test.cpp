@@ -111,6 +111,38 @@ TEST_F(SharedFolders, NoSharedFolderWithoutTheVariables) {
   EXPECT_FALSE(transcript::isSystemProgramFolder("C:\\"));
 }
 
+// A folder the user's rights do not let them add to is not theirs to write
+// either; one they may write stays the program's own.
+TEST(UnwritableFolder, IsNotTheProgramsOwn) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("ostrel_unwritable_" + std::to_string(GetCurrentProcessId()));
+  fs::remove_all(folder);
+  ASSERT_TRUE(fs::create_directory(folder));
+  const std::string utf8 = platform::toUtf8(folder.wstring()) + "\\";
+  EXPECT_FALSE(transcript::isSystemProgramFolder(utf8));
+  // Everyone may read and list it, nobody may add to it.
+  SECURITY_DESCRIPTOR descriptor;
+  ASSERT_TRUE(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+  alignas(DWORD) BYTE aclBuffer[256];
+  auto* acl = reinterpret_cast<PACL>(aclBuffer);
+  ASSERT_TRUE(InitializeAcl(acl, sizeof aclBuffer, ACL_REVISION));
+  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+  PSID everyone = nullptr;
+  ASSERT_TRUE(
+      AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone));
+  ASSERT_TRUE(
+      AddAccessAllowedAce(acl, ACL_REVISION, FILE_GENERIC_READ | FILE_GENERIC_EXECUTE, everyone));
+  ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE));
+  const bool set = SetFileSecurityW(folder.c_str(), DACL_SECURITY_INFORMATION, &descriptor);
+  FreeSid(everyone);
+  ASSERT_TRUE(set) << GetLastError();
+  EXPECT_TRUE(transcript::isSystemProgramFolder(utf8));
+  const transcript::TranscriptFolders folders =
+      transcript::transcriptFoldersFor({utf8, "D:\\data\\"});
+  EXPECT_EQ(folders.program, "D:\\data\\");
+  fs::remove_all(folder);
+}
+
 TEST(ProgramFolder, IsTheExecutablesFolderNotTheWorkingFolder) {
   const fs::path before = fs::current_path();
   fs::current_path(fs::temp_directory_path());
