@@ -201,8 +201,10 @@ void TForm1::writeTranscript(std::string_view bytes) {
   const transcript::TranscriptWritten written = transcript::writeTranscript(
       bytes, folders, transcript::regionalDateTime(transcript::localNow()));
   if (transcript::wentElsewhere(folders, written)) {
-    app::showNotice(QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1.")
-                        .arg(QString::fromUtf8(written.path.c_str())));
+    const QString path = QString::fromUtf8(written.path.c_str());
+    app::showNotice(
+        QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1.").arg(path),
+        path);
   }
 }
 

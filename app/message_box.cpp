@@ -12,7 +12,9 @@ void showModalBox(const Message& message) {
   // Windows draws its error icon as the stop sign: one icon serves both.
   const auto icon =
       message.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Critical;
-  QMessageBox box(icon, message.caption, message.text, QMessageBox::Ok);
+  QString text = message.text;
+  if (!message.unbroken.isEmpty()) text.replace(message.unbroken, unbreakable(message.unbroken));
+  QMessageBox box(icon, message.caption, text, QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();

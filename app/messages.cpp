@@ -110,8 +110,20 @@ bool askYesNo(const QString& question) {
   return boxQuestionSink()(message);
 }
 
-void showNotice(const QString& message) {
-  showMessage({currentTitle(), message, MessageIcon::Information});
+void showNotice(const QString& message, const QString& unbroken) {
+  showMessage({currentTitle(), message, MessageIcon::Information, unbroken});
+}
+
+QString unbreakable(const QString& text) {
+  constexpr char16_t kNoBreakSpace = 0x00A0, kWordJoiner = 0x2060;
+  QString kept;
+  kept.reserve(text.size() * 2);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (i > 0 && !c.isLowSurrogate()) kept += QChar(kWordJoiner);  // a pair stays one character
+    kept += c == QLatin1Char(' ') ? QChar(kNoBreakSpace) : c;
+  }
+  return kept;
 }
 
 void showConnectionMessage() {

@@ -15,6 +15,9 @@ struct Message {
   QString caption;
   QString text;
   MessageIcon icon;
+  // A part of `text` (a path) that a box keeps on one line: wrapped at a
+  // blank or after "C:" it would no longer read as one.
+  QString unbroken = {};
 };
 
 using MessageSink = std::function<void(const Message&)>;
@@ -63,7 +66,12 @@ void reportError(const QString& message);
 // The connection failure box: caption "Error", stop icon, two lines.
 void showConnectionMessage();
 
-// A notice with the application's title and the information icon.
-void showNotice(const QString& message);
+// A notice with the application's title and the information icon; a box
+// keeps its part `unbroken` on one line.
+void showNotice(const QString& message, const QString& unbroken = {});
+
+// `text` that the toolkit's line breaking keeps on one line: its blanks
+// no-break spaces, a word joiner between any two other characters.
+QString unbreakable(const QString& text);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "cmdline/command_line_runner.h"
 
+#include "cmdline/usage_platform.h"
 #include "router/telnet_error.h"
 
 namespace cmdline {
@@ -85,7 +86,7 @@ ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& route
 }
 
 std::string usageText() {
-  return "Usage: Ostrel_CDMA [host.ADDRESS] [uziv.USER] [heslo.PASSWORD] [pripoj | odpoj]\n"
+  return std::string("Usage: Ostrel_CDMA [host.ADDRESS] [uziv.USER] [heslo.PASSWORD] [pripoj | odpoj]\n") +
          "       Ostrel_CDMA --help | -h | /?    this text\n"
          "       Ostrel_CDMA --version           the program's version\n"
          "\n"
@@ -106,16 +107,12 @@ std::string usageText() {
          "the exit status is 1.\n"
          "\n"
          "Without parameters the window opens. With parameters the program ends by\n"
-         "itself. When nobody can see a window (Linux: neither DISPLAY nor\n"
-         "WAYLAND_DISPLAY set; QT_QPA_PLATFORM offscreen or minimal; a display that\n"
-         "cannot be opened) no window is made and every message goes to standard\n"
-         "error; with a display a failure shows its box and leaves the window open.\n"
+         "itself.\n" +
+         usageWithoutWindow() +
          "Nothing given here is stored: closing that window stores only the fields\n"
          "you changed in it, and a transcript only of what the router sent after\n"
-         "the run.\n"
-         "The window's transcripts go to the program's folder; an installed program\n"
-         "(/usr/bin, /usr/local/bin) writes them to $XDG_DATA_HOME/Ostrel_CDMA/\n"
-         "(~/.local/share/Ostrel_CDMA/ when unset).\n"
+         "the run.\n" +
+         usagePlaces() +
          "\n"
          "Exit status:\n"
          "  0  every action ran and the router's prompt came back (or none was asked)\n"

@@ -1,7 +1,10 @@
 #!/bin/bash
 # Cross-builds the Windows program (build-winqt/Ostrel_CDMA.exe: Release,
-# static, stripped) with MinGW-w64 and a static Qt 6, and packs
-# dist/Ostrel_CDMA-<version>-win64.zip (the program, LICENSE.txt, README.txt).
+# static, stripped) and its console companion Ostrel_CDMA.com with MinGW-w64
+# and a static Qt 6, and makes the downloads (packaging/windows): the
+# portable dist/Ostrel_CDMA-<version>-win64.zip (CPack) and the installer
+# dist/Ostrel_CDMA-<version>-win64.msi (wixl); both hold the program, the
+# companion, LICENSE.txt and README.txt.
 #
 # Qt comes from, in this order:
 #   1. OSTREL_QT_MINGW=<prefix>, a Qt for x86_64-w64-mingw32 already there;
@@ -133,24 +136,25 @@ if [[ ${1:-} == --qt-only ]]; then
 fi
 
 cd "$root"
+command -v wixl >/dev/null || die "no wixl for the installer (./setup.sh installs it)"
+packages=build-winqt/packages
+# Only this build's packages are copied below.
+rm -rf "$packages"
 cmake --preset windows-qt >/dev/null
 cmake --build --preset windows-qt
-exe=build-winqt/Ostrel_CDMA.exe
-# The program must run alone: no Qt, C++ runtime or thread DLL beside it.
-if x86_64-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: *(qt|lib|.*pthread)' >&2; then
-  die "$exe needs the DLLs above"
-fi
-
-version=$(sed -n 's/.*kVersion\[\] = "\(.*\)";/\1/p' build-winqt/generated/ostrel_version.h)
-[[ -n $version ]] || die "no version in build-winqt/generated/ostrel_version.h"
-zip_name=dist/Ostrel_CDMA-$version-win64.zip
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
-cp "$exe" "$stage/"
-# Windows' Notepad of old shows LF-only text as one line.
-sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
-sed "s/@VERSION@/$version/; s/\$/\r/" app/windows/README.txt.in >"$stage/README.txt"
+# The program and its console companion must run alone: no Qt, C++ runtime
+# or thread DLL beside them.
+for exe in build-winqt/Ostrel_CDMA.exe build-winqt/Ostrel_CDMA.com; do
+  if x86_64-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: *(qt|lib|.*pthread)' >&2; then
+    die "$exe needs the DLLs above"
+  fi
+done
+(cd build-winqt && cpack -G ZIP -C Release >/dev/null) || die "CPack could not make the zip"
 mkdir -p dist
-rm -f "$zip_name"
-(cd "$stage" && zip -q -X -9 "$root/$zip_name" Ostrel_CDMA.exe LICENSE.txt README.txt)
-echo "$root/$zip_name"
+shopt -s nullglob
+made=("$packages"/Ostrel_CDMA-*-win64.zip "$packages"/Ostrel_CDMA-*-win64.msi)
+((${#made[@]} == 2)) || die "expected one zip and one installer in $packages: ${made[*]}"
+for file in "${made[@]}"; do
+  cp "$file" dist/
+  echo "$root/dist/${file##*/}"
+done

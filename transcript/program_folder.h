@@ -13,9 +13,12 @@ std::string programFolder();
 // Linux, %LOCALAPPDATA%\Ostrel_CDMA on Windows.
 std::string userDataFolder();
 
-// Whether `folder` is one the system's programs share (/usr/bin,
-// /usr/local/bin, ...) rather than one of this program's own. Never on
-// Windows, where a program is installed in a folder of its own.
+// Whether `folder` is one a user cannot write by design rather than one of
+// this program's own: on Linux the folders the system's programs share
+// (/usr/bin, /usr/local/bin, ...), on Windows Program Files and the
+// system's folder (%ProgramFiles%, %ProgramFiles(x86)%, %ProgramW6432%,
+// %SystemRoot%) and everything below them, and any folder whose access
+// list does not let this user add a file to it.
 bool isSystemProgramFolder(const std::string& folder);
 
 }  // namespace transcript

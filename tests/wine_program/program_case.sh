@@ -2,7 +2,8 @@
 # One case of the Windows program under Wine, on a virtual X display of its
 # own, against the test router (run by with_router.sh, so in the client's
 # network namespace). The program is the one from the zip, unpacked into an
-# empty folder.
+# empty folder, or for the installer's cases the one the installer (the .msi
+# beside the zip) put in Program Files.
 #   program_case.sh ZIP BOOTED_PREFIX_DIR CASE
 set -u
 zip=$1 booted=$2 case=$3
@@ -83,9 +84,10 @@ start_wine
 program_pid=
 launched=
 program_locale=()  # the program's regional settings (Wine takes them from the locale)
+program_exe=$program/Ostrel_CDMA.exe
 launch() {  # launch ARGS...: the program in the background
   launched=$EPOCHREALTIME
-  env "${program_locale[@]}" timeout 90 wine "$program/Ostrel_CDMA.exe" "$@" </dev/null >"$work/out" 2>"$work/err" &
+  env "${program_locale[@]}" timeout 90 wine "$program_exe" "$@" </dev/null >"$work/out" 2>"$work/err" &
   program_pid=$!
 }
 finished() {  # finished EXPECTED_STATUS [SECONDS]: the program ends with it in time
@@ -168,6 +170,51 @@ check_transcript() {
     fail "transcript name \"$name\" is not the Czech date and time"
   python3 "$here/transcript_matches.py" "$files" "$work/sent" || fail "transcript \"$name\" is not what the router sent"
   echo "transcript: ${files#"$WINEPREFIX"/}"
+}
+
+# --- the installer -------------------------------------------------------------------------------
+
+msi=${zip%.zip}.msi
+version=${msi##*/Ostrel_CDMA-}
+version=${version%-win64.msi}
+installed='C:\Program Files\Ostrel CDMA'
+installed_unix="$WINEPREFIX/drive_c/Program Files/Ostrel CDMA"
+# The Start-menu shortcut: in the menu of all users on Windows; Wine's
+# installer puts a per-machine package's there too into the user's menu.
+shortcuts=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Ostrel CDMA.lnk"
+  "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Ostrel CDMA.lnk")
+shortcut_made() {  # one shortcut, to the installed program
+  local made=() link
+  for link in "${shortcuts[@]}"; do [[ -f $link ]] && made+=("$link"); done
+  ((${#made[@]} == 1)) && { strings -a "${made[0]}"; strings -a -el "${made[0]}"; } | grep -q 'Program Files\\Ostrel CDMA\\Ostrel_CDMA.exe'
+}
+no_shortcut() { [[ ! -e ${shortcuts[0]} && ! -e ${shortcuts[1]} ]]; }
+readonly INSTALLED_FILES=(Ostrel_CDMA.exe Ostrel_CDMA.com LICENSE.txt README.txt)
+msiexec() {  # msiexec /i|/x UNIX_PATH: silently, as a deployment tool runs it
+  local path
+  path="Z:$(tr / '\\' <<<"$2")"
+  timeout 120 wine msiexec "$1" "$path" /qn >"$work/msiexec.log" 2>&1 ||
+    fail "msiexec $1 ${2##*/}: status $?: $(cat "$work/msiexec.log")"
+}
+# The DisplayVersion of every entry named "Ostrel CDMA" in Apps & Features, one a line.
+entries() {
+  timeout 20 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    tr -d '\r' | awk '
+      /^HKEY_/ { if (name == "Ostrel CDMA") print shown; name = ""; shown = "" }
+      $1 == "DisplayName" { name = substr($0, index($0, "REG_SZ") + 10) }
+      $1 == "DisplayVersion" { shown = $3 }
+      END { if (name == "Ostrel CDMA") print shown }'
+}
+publisher_is() {
+  timeout 20 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    tr -d '\r' | grep -q "Publisher *REG_SZ *$1\$"
+}
+installed_whole() {
+  local file
+  for file in "${INSTALLED_FILES[@]}"; do
+    [[ -f $installed_unix/$file ]] || fail "no $file in $installed: $(ls -A "$installed_unix" 2>&1)"
+  done
+  shortcut_made || fail "no Start-menu shortcut to the program: $(find "$WINEPREFIX/drive_c" -iname "Ostrel*.lnk")"
 }
 
 # --- the cases -----------------------------------------------------------------------------------
@@ -293,6 +340,93 @@ PY
     status=$?
     [[ $status == 0 ]] || fail "exit status $status, expected 0"
     within 10 restarted || fail "dial was not restarted" ;;
+  installed)
+    msiexec /i "$msi"
+    installed_whole
+    [[ $(entries) == "$version" ]] || fail "Apps & Features: \"$(entries)\", expected one entry $version"
+    publisher_is "Ostrel CDMA developers" || fail "no publisher in the entry"
+    program_exe="$installed\\Ostrel_CDMA.exe"
+    # A user's folder there is not the program's to write: the transcript
+    # goes to the user's data folder without a box.
+    program_locale=(LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8)
+    relay
+    launch
+    log_in 127.0.0.1
+    within 20 logged_in || fail "the router's prompt did not come"
+    sleep 0.5  # the prompt's piece reaches the transcript as it is scanned
+    close_window "$CAPTION"
+    finished 0
+    check_transcript "$local_app_data/Ostrel_CDMA"
+    [[ -z $(transcripts "$installed_unix") ]] || fail "a transcript in $installed"
+    program_locale=()
+    launch "${login[@]}" pripoj
+    finished 0
+    within 10 restarted || fail "the installed program did not restart dial" ;;
+  upgrade-remove)
+    msiexec /i "$msi"
+    # What the user keeps: the stored login and a transcript.
+    timeout 20 wine reg add 'HKCU\Software\Ostrel_CDMA' /v Host /d 10.9.8.7 /f >/dev/null || fail "cannot store a setting"
+    mkdir -p "$local_app_data/Ostrel_CDMA" && echo kept >"$local_app_data/Ostrel_CDMA/kept.txt"
+    # A newer build: the same files, the next version, the same source.
+    IFS=. read -r major minor patch <<<"$version"
+    newer=$major.$minor.$((patch + 1))
+    mkdir "$work/newer" && unzip -q "$zip" -d "$work/newer" && cp "$here/../../app/windows/ostrel_cdma.ico" "$work/newer/" ||
+      fail "cannot stage the newer build"
+    (cd "$work/newer" && wixl -a x64 -D "Version=$newer" -D SourceDir=. -o "$work/newer.msi" \
+      "$here/../../packaging/windows/ostrel_cdma.wxs") >"$work/wixl.log" 2>&1 || fail "wixl: $(cat "$work/wixl.log")"
+    echo "older" >"$installed_unix/README.txt"  # the newer one's own file must replace it
+    msiexec /i "$work/newer.msi"
+    installed_whole
+    [[ $(entries) == "$newer" ]] || fail "after the upgrade Apps & Features holds \"$(entries)\", expected one entry $newer"
+    cmp -s "$installed_unix/README.txt" "$work/newer/README.txt" || fail "the upgrade left the older files"
+    timeout 60 wine "$installed\\Ostrel_CDMA.exe" --version >"$work/out" 2>&1 && grep -q "$version" "$work/out" ||
+      fail "the upgraded program does not run: $(cat "$work/out")"
+    msiexec /x "$work/newer.msi"
+    [[ ! -e $installed_unix ]] || fail "left in $installed: $(find "$installed_unix")"
+    no_shortcut || fail "the Start-menu shortcut stayed"
+    [[ -z $(entries) ]] || fail "Apps & Features still holds \"$(entries)\""
+    timeout 20 wine reg query 'HKCU\Software\Ostrel_CDMA' /v Host 2>/dev/null | grep -q 10.9.8.7 ||
+      fail "the removal took the user's settings"
+    [[ $(cat "$local_app_data/Ostrel_CDMA/kept.txt" 2>/dev/null) == kept ]] || fail "the removal took the user's transcripts" ;;
+  console)
+    # Typed at a prompt: "Ostrel_CDMA" is Ostrel_CDMA.com, which waits for the
+    # program, shows its lines and gives its status; no box waits for a
+    # click although the desktop is visible.
+    at_prompt() {  # at_prompt COMMAND: one cmd line in the program's folder, its output in $work/out
+      (cd "$program" && timeout 60 wine cmd /c "$1") </dev/null >"$work/out" 2>&1
+      tr -d '\r' <"$work/out" >"$work/lines"
+      echo "> $1"
+      sed "s/^/  /" "$work/lines"
+    }
+    at_prompt "Ostrel_CDMA host.127.0.0.1 uziv.$ROUTER_USER heslo.$ROUTER_PASSWORD pripoj & echo status %ERRORLEVEL%"
+    [[ $(tail -1 "$work/lines") == "status 2" ]] || fail "not the refused run's status: $(cat "$work/lines")"
+    # (in the system's code page: the words without accents are compared)
+    grep -aq "^Error: Vypr" "$work/lines" || fail "the message is not on the console: $(cat "$work/lines")"
+    [[ -z $(window_of Error) && -z $(window_of "$CAPTION") ]] || fail "a window showed"
+    # The lines in the order the program wrote them: the ignored parameter first.
+    at_prompt "Ostrel_CDMA pripojit host.127.0.0.1 pripoj & echo status %ERRORLEVEL%"
+    [[ $(grep -an . "$work/lines" | grep -am1 -i "pripojit" | cut -d: -f1) == 1 && $(tail -1 "$work/lines") == "status 2" ]] ||
+      fail "not in order: $(cat "$work/lines")"
+    # At a real console (Wine's, on a terminal) rather than redirected: the
+    # program writes to the console handles it was handed.
+    (cd "$program" && timeout 60 script -qfec "wine cmd /c \"Ostrel_CDMA host.127.0.0.1 pripoj & echo status %ERRORLEVEL%\"" /dev/null) \
+      </dev/null >"$work/out" 2>&1
+    # The console draws a blank as a cursor move: compared without blanks.
+    tr -d '\r' <"$work/out" | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g; s/ //g' >"$work/lines"
+    echo "> on a console:"
+    sed "s/^/  /" "$work/lines"
+    grep -aq "^Error:Vypr" "$work/lines" && [[ $(tail -1 "$work/lines") == status2 ]] ||
+      fail "not on the console: $(cat "$work/lines")"
+    at_prompt "Ostrel_CDMA ${login[*]} pripoj & echo status %ERRORLEVEL%"
+    [[ $(tail -1 "$work/lines") == "status 0" ]] || fail "not the restart's status: $(cat "$work/lines")"
+    within 10 restarted || fail "dial was not restarted"
+    at_prompt "Ostrel_CDMA --help"
+    for word in Ostrel_CDMA.com registry %LOCALAPPDATA% "Task Scheduler"; do
+      grep -aqF "$word" "$work/lines" || fail "the help does not name $word: $(cat "$work/lines")"
+    done
+    for word in DISPLAY /usr/bin XDG_DATA_HOME; do
+      ! grep -aqF "$word" "$work/lines" || fail "the Windows help names $word"
+    done ;;
   *)
     echo "unknown case $case"
     exit 2 ;;
