@@ -66,7 +66,7 @@ wait "$pid"
 status=$?
 
 [[ $status == 1 ]] || fail "ended with $status, not 1"
-grep -q "The X11 connection broke" "$work/err" || fail "no word of the display: $(cat "$work/err")"
+grep -q "^Ostrel_CDMA: The X11 connection broke" "$work/err" || fail "no word of the display: $(cat "$work/err")"
 [[ -s $work/config/Ostrel_CDMA/settings ]] || fail "the login was not stored"
 transcripts=("$work/bin/"*.txt)
 if [[ -f ${transcripts[0]} ]]; then
