@@ -401,11 +401,14 @@ PY
     at_prompt "Ostrel_CDMA host.127.0.0.1 uziv.$ROUTER_USER heslo.$ROUTER_PASSWORD pripoj & echo status %ERRORLEVEL%"
     [[ $(tail -1 "$work/lines") == "status 2" ]] || fail "not the refused run's status: $(cat "$work/lines")"
     # (in the system's code page: the words without accents are compared)
-    grep -aq "^Error: Vypr" "$work/lines" || fail "the message is not on the console: $(cat "$work/lines")"
+    grep -aq "^Ostrel_CDMA: Vypr" "$work/lines" || fail "the message is not on the console: $(cat "$work/lines")"
     [[ -z $(window_of Error) && -z $(window_of "$CAPTION") ]] || fail "a window showed"
-    # The lines in the order the program wrote them: the ignored parameter first.
+    # The lines in the order the program wrote them: the ignored parameter
+    # first, then the usage; the action beside it does not run.
     at_prompt "Ostrel_CDMA pripojit host.127.0.0.1 pripoj & echo status %ERRORLEVEL%"
-    [[ $(grep -an . "$work/lines" | grep -am1 -i "pripojit" | cut -d: -f1) == 1 && $(tail -1 "$work/lines") == "status 2" ]] ||
+    [[ $(grep -an . "$work/lines" | grep -am1 -i "pripojit" | cut -d: -f1) == 1 &&
+       $(grep -an . "$work/lines" | grep -am1 "Usage:" | cut -d: -f1) == 2 &&
+       $(tail -1 "$work/lines") == "status 1" ]] ||
       fail "not in order: $(cat "$work/lines")"
     # At a real console (Wine's, on a terminal) rather than redirected: the
     # program writes to the console handles it was handed.
@@ -415,7 +418,7 @@ PY
     tr -d '\r' <"$work/out" | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g; s/ //g' >"$work/lines"
     echo "> on a console:"
     sed "s/^/  /" "$work/lines"
-    grep -aq "^Error:Vypr" "$work/lines" && [[ $(tail -1 "$work/lines") == status2 ]] ||
+    grep -aq "^Ostrel_CDMA:Vypr" "$work/lines" && [[ $(tail -1 "$work/lines") == status2 ]] ||
       fail "not on the console: $(cat "$work/lines")"
     at_prompt "Ostrel_CDMA ${login[*]} pripoj & echo status %ERRORLEVEL%"
     [[ $(tail -1 "$work/lines") == "status 0" ]] || fail "not the restart's status: $(cat "$work/lines")"
