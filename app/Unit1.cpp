@@ -16,7 +16,6 @@
 #include "app/messages.h"
 #include "app/program_icon.h"
 #include "app/startup.h"
-#include "router/router_flags.h"
 #include "serial/port_list.h"
 #include "settings/settings.h"
 #include "transcript/regional_time.h"
@@ -165,6 +164,12 @@ void TForm1::buildControls() {
   wire(btnDisconnect, &TForm1::btnDisconnectClick);
   wire(btnUSBPripoj, &TForm1::btnUSBPripojClick);
   wire(btnUSBOdpoj, &TForm1::btnUSBOdpojClick);
+  // Both actions follow the router's readiness; the one pressed is off
+  // during its own action as well.
+  connect(&routerControl_, &router::RouterControl::readinessSet, this, [this](bool ready) {
+    setActionEnabled(btnConnect, ready);
+    setActionEnabled(btnDisconnect, ready);
+  });
   // Enter in a login field means "connect with these".
   for (QLineEdit* field : {hostitel, jmeno, heslo})
     connect(field, &QLineEdit::returnPressed, BtnPripoj, &QPushButton::click);
@@ -298,9 +303,19 @@ void TForm1::btnStatusClick() {
 
 void TForm1::BtnPripojClick() { routerControl_.connectToRouter(); }
 
-void TForm1::btnConnectClick() { tellWaitEnd(routerControl_.restart()); }
+void TForm1::btnConnectClick() { runAction(btnConnect, &router::RouterControl::restart); }
 
-void TForm1::btnDisconnectClick() { tellWaitEnd(routerControl_.stop()); }
+void TForm1::btnDisconnectClick() { runAction(btnDisconnect, &router::RouterControl::stop); }
+
+// A failed send throws past the re-enabling: the button stays off until the
+// router's next prompt.
+void TForm1::runAction(app::BitmapButton* button,
+                       router::WaitEnd (router::RouterControl::*action)()) {
+  setActionEnabled(button, false);
+  const router::WaitEnd end = (routerControl_.*action)();
+  setActionEnabled(button, true);
+  tellWaitEnd(end);
+}
 
 void TForm1::tellWaitEnd(router::WaitEnd end) {
   const QString message = router::waitEndMessage(end);
@@ -311,7 +326,7 @@ void TForm1::btnUSBPripojClick() {
   const QString port =
       USBPort->currentText().isEmpty() ? QStringLiteral("COM1") : USBPort->currentText();
   ComPort1.open(port);
-  router::serialUsed = true;
+  routerControl_.markSerialUsed();
 }
 
 void TForm1::btnUSBOdpojClick() { ComPort1.close(); }
@@ -342,9 +357,6 @@ void TForm1::setPassword(const QByteArray& text) {
   hesloBytes_ = {text, QString::fromLocal8Bit(text)};
   heslo->setText(hesloBytes_.shown);
 }
-bool TForm1::restartEnabled() const { return btnConnect->isEnabled(); }
-void TForm1::setRestartEnabled(bool enabled) { setActionEnabled(btnConnect, enabled); }
-void TForm1::setStopEnabled(bool enabled) { setActionEnabled(btnDisconnect, enabled); }
 
 // A disabled button hands its focus on along the chain, and the next is the
 // other action: a Space meant for the restart would stop the dial-up. So no

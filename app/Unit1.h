@@ -57,9 +57,6 @@ class TForm1 : public QWidget, public router::RouterPanel {
   void setHost(const QString& text) override;
   void setUserName(const QByteArray& text) override;
   void setPassword(const QByteArray& text) override;
-  bool restartEnabled() const override;
-  void setRestartEnabled(bool enabled) override;
-  void setStopEnabled(bool enabled) override;
   void appendTranscript(const QByteArray& piece) override;
   void beep() override;
   void showConnectionMessage() override;
@@ -109,6 +106,7 @@ class TForm1 : public QWidget, public router::RouterPanel {
   void storeSettings();
   void writeTranscript(std::string_view bytes);
   app::ShownLogin shownLogin() const;
+  void runAction(app::BitmapButton* button, router::WaitEnd (router::RouterControl::*action)());
   void tellWaitEnd(router::WaitEnd end);
   void setActionEnabled(app::BitmapButton* button, bool enabled);
   // Qt carries no exception through its event loop: every handler's edge

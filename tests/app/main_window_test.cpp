@@ -302,6 +302,7 @@ TEST_F(WindowTest, ActionAfterTheRouterClosedReportsTheClientsError) {
   EXPECT_EQ(messages[0].caption, app::applicationTitle(QCoreApplication::applicationFilePath()));
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
   EXPECT_FALSE(form->btnConnect->isEnabled());
+  EXPECT_TRUE(form->btnDisconnect->isEnabled());  // the other keeps its state
   // "&Spojit" connects and logs in again; the actions wait for its prompt.
   form->btnDisconnect->setEnabled(true);
   router.script().greeting.clear();
@@ -311,6 +312,35 @@ TEST_F(WindowTest, ActionAfterTheRouterClosedReportsTheClientsError) {
   ASSERT_TRUE(FakeRouter::waitFor([&] { return router.connections() == 2; }));
   router.send("login: ");
   ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+}
+
+// The other action pressed during a wait: each is off during its own, and
+// the one prompt gives both back.
+TEST_F(WindowTest, NestedActionsEachDisableTheirOwnButton) {
+  router.script().promptAfterCommands = false;
+  auto form = makeForm();
+  ASSERT_TRUE(connectToRouter(*form));
+  bool restartOffInside = false;
+  bool stopOnInside = false;
+  bool bothOffInner = false;
+  QTimer::singleShot(50, form.get(), [&] {
+    restartOffInside = !form->btnConnect->isEnabled();
+    stopOnInside = form->btnDisconnect->isEnabled();
+    QTimer::singleShot(100, form.get(), [&] {
+      bothOffInner = !form->btnConnect->isEnabled() && !form->btnDisconnect->isEnabled();
+      router.send("[router /]$ ");
+    });
+    form->btnDisconnect->click();
+  });
+  form->btnConnect->click();
+  EXPECT_TRUE(restartOffInside);
+  EXPECT_TRUE(stopOnInside);
+  EXPECT_TRUE(bothOffInner);
+  EXPECT_TRUE(form->btnConnect->isEnabled());
+  EXPECT_TRUE(form->btnDisconnect->isEnabled());
+  EXPECT_EQ(router.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &",
+                                                      "killall dial", "killall pppd"}));
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 
 TEST_F(WindowTest, WaitWithoutPromptEndsWithACzechMessage) {

@@ -15,13 +15,10 @@
 #include "app/bitmap_button.h"
 #include "app/messages.h"
 #include "fake_router.h"
-#include "router/router_flags.h"
 
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    router::promptPending = false;
-    router::serialUsed = false;
     app::setMessageSink([this](const app::Message& m) { messages.append(m); });
     // Each test has its own settings and data folders.
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());

@@ -29,7 +29,7 @@ TEST_F(WindowSerialTest, OpenSendsTheEchoOffCommandAndSetsTheLatch) {
   EXPECT_EQ(form->USBPort->currentText().toStdString(), modem.path());
   form->btnUSBPripoj->click();
   EXPECT_EQ(modem.readSent(), "ATE0\r");
-  EXPECT_TRUE(router::serialUsed);
+  EXPECT_TRUE(form->routerControl().serialUsed());
   EXPECT_TRUE(form->modemLink().isOpen());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
@@ -38,7 +38,7 @@ TEST_F(WindowSerialTest, AfterOpenTheRouterActionsOnlyBeep) {
   auto form = formWithModem();
   ASSERT_TRUE(connectToRouter(*form));
   form->btnUSBPripoj->click();
-  ASSERT_TRUE(router::serialUsed);
+  ASSERT_TRUE(form->routerControl().serialUsed());
   form->btnConnect->click();
   form->btnDisconnect->click();
   EXPECT_TRUE(form->btnConnect->isEnabled());
@@ -83,7 +83,7 @@ TEST_F(WindowSerialTest, MissingPortIsReportedAndTheLatchStaysClear) {
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port"))
       << messages[0].text.toStdString();
-  EXPECT_FALSE(router::serialUsed);
+  EXPECT_FALSE(form->routerControl().serialUsed());
 }
 
 TEST_F(WindowSerialTest, CloseSequenceClosesAnOpenPort) {
