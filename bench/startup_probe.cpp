@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/Unit1.h"
+#include "app/window/main_window.h"
 
 namespace {
 

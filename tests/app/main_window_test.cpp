@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "window_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/message_box.h"
+#include "app/window/message_box.h"
 #include "app/messages.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <chrono>
 
-#include "app/bitmap_button.h"
-#include "app/termination.h"
+#include "app/window/bitmap_button.h"
+#include "app/window/termination.h"
 #include "window_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/Unit1.h"
-#include "app/bitmap_button.h"
+#include "app/window/main_window.h"
+#include "app/window/bitmap_button.h"
 #include "app/messages.h"
 #include "fake_router.h"
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/Unit1.h"
+#include "app/window/main_window.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

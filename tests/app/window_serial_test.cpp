@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <string>
 
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "pty_modem.h"
 #include "window_fixture.h"
 

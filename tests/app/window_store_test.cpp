@@ -12,7 +12,7 @@
 #include <thread>
 #include <functional>
 
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "settings/settings.h"
 #include "window_fixture.h"
 

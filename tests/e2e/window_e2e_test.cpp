@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "../app/window_fixture.h"
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "router_log.h"
 
 namespace {

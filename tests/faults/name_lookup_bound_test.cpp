@@ -9,7 +9,7 @@
 #include <QUdpSocket>
 
 #include "../app/window_fixture.h"
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "fake_panel.h"
 #include "responsiveness_probe.h"
 

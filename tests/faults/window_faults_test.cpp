@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "../app/window_fixture.h"
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "hostile_router.h"
 #include "process_memory.h"
 #include "responsiveness_probe.h"

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 
 #include "../app/window_fixture.h"
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 
 namespace {
 

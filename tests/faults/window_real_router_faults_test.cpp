@@ -7,7 +7,7 @@
 
 #include "../app/window_fixture.h"
 #include "../e2e/router_log.h"
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/window_main.h"
+#include "app/window/window_main.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/window/main_window.h"
 #include "app/display.h"
-#include "app/display_loss.h"
-#include "app/message_box.h"
+#include "app/window/display_loss.h"
+#include "app/window/message_box.h"
 #include "app/messages.h"
-#include "app/termination.h"
+#include "app/window/termination.h"
 #include "app/windowless_run.h"
 #include "cmdline/command_line_runner.h"
 #include "cmdline/standard_error.h"

@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/window/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/bitmap_button.h"
-#include "app/button_pictures.h"
+#include "app/window/bitmap_button.h"
+#include "app/window/button_pictures.h"
 #include "app/messages.h"
-#include "app/program_icon.h"
+#include "app/window/program_icon.h"
 #include "app/startup.h"
 #include "serial/port_list.h"
 #include "settings/settings.h"

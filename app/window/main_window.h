@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/stored_on_close.h"
+#include "app/window/stored_on_close.h"
 #include "router/router_control.h"
 #include "router/router_panel.h"
 #include "serial/modem_link.h"
