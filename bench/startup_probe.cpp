@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
   mark("application");
   if (QFontMetrics(QApplication::font()).height() <= 0) return 1;
   mark("fonts");
-  TForm1 form;
+  app::MainWindow form;
   mark("created");
   FirstPaint firstPaint;
   form.installEventFilter(&firstPaint);

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "router/reply_scanner.h"
 #include "router/last_line.h"
+#include "router/reply_scanner.h"
 #include "router/router_panel.h"
 #include "router/shell_progress.h"
 #include "router/telnet_client.h"
@@ -39,25 +39,25 @@ QString waitEndMessage(WaitEnd end);
 class RouterControl : public QObject {
   Q_OBJECT
  public:
-  // Drives `client`, which it does not own (the window holds it as IdTelnet1).
+  // Drives `client`, which it does not own (the window holds it).
   RouterControl(RouterPanel& panel, TelnetClient& client, QObject* parent = nullptr);
 
   // Tests run their routers on other ports and with shorter waits.
   void setPort(quint16 port) { port_ = port; }
   void setWaitLimit(std::chrono::milliseconds limit) { waitLimit_ = limit; }
 
-  // "&Spojit" (BtnPripojClick): false when the attempt failed, after the
-  // connection message has been shown, or when the window closed during it.
-  // The window keeps working meanwhile.
+  // "&Spojit": false when the attempt failed, after the connection message
+  // has been shown, or when the window closed during it. The window keeps
+  // working meanwhile.
   bool connectToRouter();
 
-  // One received piece (IdTelnet1DataAvailable): transcript, then scanner.
+  // One received piece: transcript, then scanner.
   void handlePiece(const QByteArray& piece);
 
   // "&Připojit / restart" and "&Odpojit". A failed send throws TelnetError;
-  // readiness stays as it was. When an earlier action's wait ran out
-  // and its lines may still be queued in the router's shell, these wait for
-  // them before sending their own.
+  // readiness stays as it was. When an earlier action's wait ran out and
+  // its lines may still be queued in the router's shell, these wait for them
+  // before sending their own.
   WaitEnd restart();
   WaitEnd stop();
 
