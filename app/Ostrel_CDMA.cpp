@@ -1,6 +1,6 @@
 // The main routine: help and version, an unattended run nobody can see
 // (the event loop alone: no window toolkit started, no display opened), or
-// the window's half (app/window_main.h), which may still run the
+// the window's half (app/window/window_main.h), which may still run the
 // parameters unseen.
 #include <QCoreApplication>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "app/console.h"
 #include "app/display.h"
 #include "app/messages.h"
-#include "app/window_main.h"
+#include "app/window/window_main.h"
 #include "app/windowless_run.h"
 #include "cmdline/command_line_runner.h"
 #include "cmdline/invocation.h"

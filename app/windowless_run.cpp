@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-// The three login fields and the two buttons' states, with no window.
+// The three login fields, with no window.
 class WindowlessPanel : public router::RouterPanel {
  public:
   QString host() const override { return host_; }
@@ -17,9 +17,6 @@ class WindowlessPanel : public router::RouterPanel {
   void setHost(const QString& text) override { host_ = text; }
   void setUserName(const QByteArray& text) override { user_ = text; }
   void setPassword(const QByteArray& text) override { password_ = text; }
-  bool restartEnabled() const override { return restartEnabled_; }
-  void setRestartEnabled(bool enabled) override { restartEnabled_ = enabled; }
-  void setStopEnabled(bool) override {}
   // Nothing would ever write it.
   void appendTranscript(const QByteArray&) override {}
   // Only after the serial port was opened, which needs the window.
@@ -31,7 +28,6 @@ class WindowlessPanel : public router::RouterPanel {
   QString host_ = QString::fromLatin1(kFirstRunHost);
   QByteArray user_ = kFirstRunUser;
   QByteArray password_;
-  bool restartEnabled_ = false;
 };
 
 }  // namespace

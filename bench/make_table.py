@@ -226,7 +226,7 @@ def main():
     for stage, title in [("loaded", "of it: shared libraries loaded, `main` entered"),
                          ("application", "of it: `QApplication` made"),
                          ("fonts", "of it: fonts set up (fontconfig, font database, first font)"),
-                         ("created", "of it: `TForm1` created (creation sequence done)")]:
+                         ("created", "of it: `MainWindow` created (creation sequence done)")]:
         if stage in stages:
             row(f"{title}, ms from the start", stages[stage])
     row("peak RSS of that run, MiB", [r["maxrss_kib"] / 1024 for r in startup])

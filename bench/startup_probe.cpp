@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/Unit1.h"
+#include "app/window/main_window.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
   mark("application");
   if (QFontMetrics(QApplication::font()).height() <= 0) return 1;
   mark("fonts");
-  TForm1 form;
+  app::MainWindow form;
   mark("created");
   FirstPaint firstPaint;
   form.installEventFilter(&firstPaint);

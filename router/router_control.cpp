@@ -5,8 +5,6 @@
 #include <exception>
 #include <vector>
 
-#include "router/router_flags.h"
-
 namespace router {
 
 QString waitEndMessage(WaitEnd end) {
@@ -52,10 +50,10 @@ bool RouterControl::connectToRouter() {
   lastLine_.clear();
   shellPrompt_.clear();
   shell_ = ShellProgress();
-  // Ready means this connection's prompt: buttons left on from a connection
+  // Ready means this connection's prompt: actions left on from a connection
   // the router ended would type the commands into the new login prompt.
-  panel_.setRestartEnabled(false);
-  panel_.setStopEnabled(false);
+  ready_ = false;
+  emit readinessSet(false);
   return true;
 }
 
@@ -90,9 +88,9 @@ void RouterControl::answerRouter() {
         break;
       case Reply::Prompt:
         shellPrompt_ = promptShown(asking);
-        panel_.setRestartEnabled(true);
-        panel_.setStopEnabled(true);
-        promptPending = false;
+        ready_ = true;
+        promptPending_ = false;
+        emit readinessSet(true);
         break;
       case Reply::None:
         return;
@@ -113,17 +111,8 @@ WaitEnd RouterControl::restart() { return runAction(true); }
 WaitEnd RouterControl::stop() { return runAction(false); }
 
 WaitEnd RouterControl::runAction(bool isRestart) {
-  const auto setEnabled = [&](bool enabled) {
-    if (isRestart) {
-      panel_.setRestartEnabled(enabled);
-    } else {
-      panel_.setStopEnabled(enabled);
-    }
-  };
-  setEnabled(false);
-  if (serialUsed) {
+  if (serialUsed_) {
     panel_.beep();
-    setEnabled(true);
     return WaitEnd::Done;
   }
   // Lines of an earlier action whose wait ran out may still be queued in the
@@ -135,27 +124,23 @@ WaitEnd RouterControl::runAction(bool isRestart) {
   if (linesMayBeQueued_ && actionsWaiting_ == 0 && !shell_.lastLineTaken() &&
       client_.isConnected()) {
     const WaitEnd queued = waitForCommandsDone();
-    if (queued != WaitEnd::Done) {
-      setEnabled(true);
-      return queued;
-    }
+    if (queued != WaitEnd::Done) return queued;
   }
   const std::vector<QByteArray> lines =
       isRestart ? std::vector<QByteArray>{"killall dial", "killall pppd", "dial &"}
                 : std::vector<QByteArray>{"killall dial", "killall pppd"};
   for (const QByteArray& line : lines) client_.sendLine(line);
   shell_.start(lines.back().toStdString(), lines.size(), shellPrompt_);
-  promptPending = true;
+  promptPending_ = true;
   ++actionsWaiting_;
-  const WaitEnd end = waitUntil([] { return !promptPending; });
+  const WaitEnd end = waitUntil([this] { return !promptPending_; });
   --actionsWaiting_;
   linesMayBeQueued_ = end == WaitEnd::TimedOut;
-  setEnabled(true);
   return end;
 }
 
 WaitEnd RouterControl::waitUntilReady() {
-  return waitUntil([this] { return panel_.restartEnabled(); });
+  return waitUntil([this] { return ready_; });
 }
 
 WaitEnd RouterControl::waitForCommandsDone() {

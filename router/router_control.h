@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "router/reply_scanner.h"
 #include "router/last_line.h"
+#include "router/reply_scanner.h"
 #include "router/router_panel.h"
 #include "router/shell_progress.h"
 #include "router/telnet_client.h"
@@ -39,30 +39,42 @@ QString waitEndMessage(WaitEnd end);
 class RouterControl : public QObject {
   Q_OBJECT
  public:
-  // Drives `client`, which it does not own (the window holds it as IdTelnet1).
+  // Drives `client`, which it does not own (the window holds it).
   RouterControl(RouterPanel& panel, TelnetClient& client, QObject* parent = nullptr);
 
   // Tests run their routers on other ports and with shorter waits.
   void setPort(quint16 port) { port_ = port; }
   void setWaitLimit(std::chrono::milliseconds limit) { waitLimit_ = limit; }
 
-  // "&Spojit" (BtnPripojClick): false when the attempt failed, after the
-  // connection message has been shown, or when the window closed during it.
-  // The window keeps working meanwhile.
+  // "&Spojit": false when the attempt failed, after the connection message
+  // has been shown, or when the window closed during it. The window keeps
+  // working meanwhile.
   bool connectToRouter();
 
-  // One received piece (IdTelnet1DataAvailable): transcript, then scanner.
+  // One received piece: transcript, then scanner.
   void handlePiece(const QByteArray& piece);
 
-  // "&Připojit / restart" and "&Odpojit". A failed send throws TelnetError
-  // and leaves the button disabled. When an earlier action's wait ran out
-  // and its lines may still be queued in the router's shell, these wait for
-  // them before sending their own.
+  // "&Připojit / restart" and "&Odpojit". A failed send throws TelnetError;
+  // readiness stays as it was. When an earlier action's wait ran out and
+  // its lines may still be queued in the router's shell, these wait for them
+  // before sending their own.
   WaitEnd restart();
   WaitEnd stop();
 
-  // Waits until the router is ready (btnConnect enabled).
+  // Ready: this connection's prompt has been seen. Every new connection
+  // clears it and every prompt sets it; the end of a connection leaves it
+  // as it was (an action then reports the client's error).
+  bool isReady() const { return ready_; }
+  // Waits until the router is ready.
   WaitEnd waitUntilReady();
+
+  // An action has sent its lines and waits for the router's prompt.
+  bool promptPending() const { return promptPending_; }
+
+  // The modem's serial port has been opened and given the echo-off command:
+  // from then on the router actions only beep. Nothing clears it.
+  void markSerialUsed() { serialUsed_ = true; }
+  bool serialUsed() const { return serialUsed_; }
 
   // An action ends at the first prompt, but the router's shell may still
   // have commands of it queued, and hanging up now would drop them (the
@@ -83,6 +95,9 @@ class RouterControl : public QObject {
   void abortWaits();
 
  signals:
+  // At every new connection (false) and at every prompt (true), also when
+  // the value stays: what follows readiness comes back on at each prompt.
+  void readinessSet(bool ready);
   void stateChanged();     // after each piece has been handled
   void connectionEnded();  // the router ended it, or a send to it failed
   void waitsAborted();
@@ -99,6 +114,9 @@ class RouterControl : public QObject {
   QString connectedHost_;
   ReplyScanner scanner_;
   QTimer settle_;
+  bool ready_ = false;
+  bool promptPending_ = false;
+  bool serialUsed_ = false;
   int actionsWaiting_ = 0;  // actions inside their wait for the prompt
   // An action's wait ran out: its lines may still be queued in the shell.
   bool linesMayBeQueued_ = false;

@@ -1,6 +1,5 @@
 #pragma once
-// What router control needs of the window: the three login fields, the two
-// action buttons (their enabled state is the router's readiness), the
+// What router control needs of the window: the three login fields, the
 // transcript, the beep and the messages.
 #include <QByteArray>
 #include <QString>
@@ -20,10 +19,6 @@ class RouterPanel {
   virtual void setHost(const QString& text) = 0;
   virtual void setUserName(const QByteArray& text) = 0;
   virtual void setPassword(const QByteArray& text) = 0;
-
-  virtual bool restartEnabled() const = 0;  // btnConnect
-  virtual void setRestartEnabled(bool enabled) = 0;
-  virtual void setStopEnabled(bool enabled) = 0;  // btnDisconnect
 
   virtual void appendTranscript(const QByteArray& piece) = 0;
   virtual void beep() = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The Telnet client (IdTelnet1) on a QTcpSocket: connects with a time limit,
-// hands every read to pieceReceived with the Telnet commands removed and
-// answers them at once, sends lines.
+// The Telnet client on a QTcpSocket: connects with a time limit, hands
+// every read to pieceReceived with the Telnet commands removed and answers
+// them at once, sends lines.
 #include <QByteArray>
 #include <QObject>
 #include <QString>

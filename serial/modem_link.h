@@ -1,6 +1,6 @@
 #pragma once
-// The modem's serial port (ComPort1): opened at 38400 8N1 without flow
-// control, DTR and RTS inactive; opening sends the echo-off command.
+// The modem's serial port: opened at 38400 8N1 without flow control, DTR
+// and RTS inactive; opening sends the echo-off command.
 #include <QObject>
 #include <QString>
 #include <optional>

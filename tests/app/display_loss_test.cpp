@@ -1,7 +1,7 @@
 // Which of the toolkit's messages mean that the display is gone: the X11
 // texts are also seen under a real X server that dies (the end-to-end
 // display test); the Wayland ones only here.
-#include "app/display_loss.h"
+#include "app/window/display_loss.h"
 
 #include <gtest/gtest.h>
 

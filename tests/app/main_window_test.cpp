@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "window_fixture.h"
 
 namespace {
@@ -24,29 +24,29 @@ TEST_F(WindowTest, StartsFoldedWithTheDesignedState) {
   EXPECT_EQ(form->windowTitle(), "Ostrel CDMA modem");
   EXPECT_EQ(form->fullWidthValue(), 405);
   EXPECT_EQ(form->width(), 274);
-  EXPECT_EQ(form->btnStatus->text(), ">>");
-  EXPECT_TRUE(form->gbStatus->isHidden());
-  EXPECT_FALSE(form->btnConnect->isEnabled());
-  EXPECT_FALSE(form->btnDisconnect->isEnabled());
-  EXPECT_TRUE(form->BtnPripoj->isEnabled());
-  EXPECT_EQ(form->hostitel->text(), "192.168.1.1");
-  EXPECT_EQ(form->jmeno->text(), "admin");
-  EXPECT_EQ(form->heslo->text(), "");
-  EXPECT_EQ(form->heslo->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(form->controls().usbToggle->text(), ">>");
+  EXPECT_TRUE(form->controls().usbPanel->isHidden());
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_FALSE(form->controls().stopButton->isEnabled());
+  EXPECT_TRUE(form->controls().connectButton->isEnabled());
+  EXPECT_EQ(form->controls().hostitel->text(), "192.168.1.1");
+  EXPECT_EQ(form->controls().jmeno->text(), "admin");
+  EXPECT_EQ(form->controls().heslo->text(), "");
+  EXPECT_EQ(form->controls().heslo->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(WindowTest, ToggleUnfoldsAndFoldsTheUsbPanel) {
   auto form = makeForm();
   form->show();
-  form->btnStatus->click();
+  form->controls().usbToggle->click();
   EXPECT_EQ(form->width(), 405);
-  EXPECT_EQ(form->btnStatus->text(), "<<");
-  EXPECT_TRUE(form->gbStatus->isVisible());
-  form->btnStatus->click();
+  EXPECT_EQ(form->controls().usbToggle->text(), "<<");
+  EXPECT_TRUE(form->controls().usbPanel->isVisible());
+  form->controls().usbToggle->click();
   EXPECT_EQ(form->width(), 274);
-  EXPECT_EQ(form->btnStatus->text(), ">>");
-  EXPECT_FALSE(form->gbStatus->isVisible());
+  EXPECT_EQ(form->controls().usbToggle->text(), ">>");
+  EXPECT_FALSE(form->controls().usbPanel->isVisible());
 }
 
 struct Placement {
@@ -65,39 +65,41 @@ TEST_F(WindowTest, ControlsHaveTheirCaptionsPlacesAndSizes) {
     return {};
   };
   const std::vector<std::pair<QWidget*, Placement>> table = {
-      {form->GroupBox3, {"GroupBox3", {2, 2, 129, 116}, " CDMA modem "}},
-      {form->btnStatus, {"btnStatus", {104, 9, 21, 17}, ">>"}},
-      {form->btnConnect, {"btnConnect", {8, 48, 113, 25}, "&Připojit / restart"}},
-      {form->btnDisconnect, {"btnDisconnect", {8, 80, 113, 25}, "&Odpojit"}},
-      {form->GroupBox1, {"GroupBox1", {135, 2, 128, 116}, " Ostrel přihlášení "}},
-      {form->hostitel, {"hostitel", {24, 16, 97, 21}, "192.168.1.1"}},
-      {form->jmeno, {"jmeno", {48, 38, 73, 21}, "admin"}},
-      {form->heslo, {"heslo", {48, 60, 73, 21}, ""}},
-      {form->BtnPripoj, {"BtnPripoj", {9, 83, 111, 25}, "&Spojit"}},
-      {form->gbStatus, {"gbStatus", {267, 2, 126, 116}, " USB "}},
-      {form->USBPort, {"USBPort", {32, 16, 65, 21}, ""}},
-      {form->btnUSBPripoj, {"btnUSBPripoj", {9, 43, 104, 25}, "Spo&jit"}},
-      {form->btnUSBOdpoj, {"btnUSBOdpoj", {9, 75, 104, 25}, "Odpoj&it"}},
+      {form->controls().actionGroup, {"actionGroup", {2, 2, 129, 116}, " CDMA modem "}},
+      {form->controls().usbToggle, {"usbToggle", {104, 9, 21, 17}, ">>"}},
+      {form->controls().restartButton, {"restartButton", {8, 48, 113, 25}, "&Připojit / restart"}},
+      {form->controls().stopButton, {"stopButton", {8, 80, 113, 25}, "&Odpojit"}},
+      {form->controls().loginGroup, {"loginGroup", {135, 2, 128, 116}, " Ostrel přihlášení "}},
+      {form->controls().hostitel, {"hostitel", {24, 16, 97, 21}, "192.168.1.1"}},
+      {form->controls().jmeno, {"jmeno", {48, 38, 73, 21}, "admin"}},
+      {form->controls().heslo, {"heslo", {48, 60, 73, 21}, ""}},
+      {form->controls().connectButton, {"connectButton", {9, 83, 111, 25}, "&Spojit"}},
+      {form->controls().usbPanel, {"usbPanel", {267, 2, 126, 116}, " USB "}},
+      {form->controls().portPicker, {"portPicker", {32, 16, 65, 21}, ""}},
+      {form->controls().portOpenButton, {"portOpenButton", {9, 43, 104, 25}, "Spo&jit"}},
+      {form->controls().portCloseButton, {"portCloseButton", {9, 75, 104, 25}, "Odpoj&it"}},
   };
   for (const auto& [widget, expected] : table) {
     EXPECT_EQ(widget->geometry(), expected.place) << expected.name;
     EXPECT_EQ(titleOf(widget), expected.text) << expected.name;
   }
   // The label sizes itself to its text, keeping its right edge.
-  EXPECT_EQ(form->Label1->text(), "Port:");
-  EXPECT_EQ(form->Label1->geometry().right(), 8 + 22 - 1);
-  EXPECT_EQ(form->Label1->y(), 20);
-  EXPECT_GE(form->Label1->width(), 22);
-  EXPECT_EQ(form->btnConnect->spacing(), 8);
-  EXPECT_EQ(form->btnDisconnect->spacing(), 16);
-  EXPECT_EQ(form->BtnPripoj->spacing(), 12);
-  EXPECT_TRUE(form->btnStatus->font().bold());
+  EXPECT_EQ(form->controls().portLabel->text(), "Port:");
+  EXPECT_EQ(form->controls().portLabel->geometry().right(), 8 + 22 - 1);
+  EXPECT_EQ(form->controls().portLabel->y(), 20);
+  EXPECT_GE(form->controls().portLabel->width(), 22);
+  EXPECT_EQ(form->controls().restartButton->spacing(), 8);
+  EXPECT_EQ(form->controls().stopButton->spacing(), 16);
+  EXPECT_EQ(form->controls().connectButton->spacing(), 12);
+  EXPECT_TRUE(form->controls().usbToggle->font().bold());
 }
 
 TEST_F(WindowTest, LabelsStandLeftOfTheirEdits) {
   auto form = makeForm();
   const std::vector<std::tuple<QLineEdit*, QString, int>> table = {
-      {form->hostitel, "IP: ", 16}, {form->jmeno, "Jméno: ", 37}, {form->heslo, "Heslo: ", 33}};
+      {form->controls().hostitel, "IP: ", 16},
+      {form->controls().jmeno, "Jméno: ", 37},
+      {form->controls().heslo, "Heslo: ", 33}};
   for (const auto& [edit, caption, width] : table) {
     QLabel* label = nullptr;
     for (QLabel* l : edit->parentWidget()->findChildren<QLabel*>()) {
@@ -127,18 +129,20 @@ TEST_F(WindowTest, NoCaptionIsClipped) {
     EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()), box->width() - 16)
         << box->title().toStdString();
   }
-  EXPECT_LE(form->btnStatus->fontMetrics().horizontalAdvance("<<"), form->btnStatus->width() - 4);
+  EXPECT_LE(form->controls().usbToggle->fontMetrics().horizontalAdvance("<<"),
+            form->controls().usbToggle->width() - 4);
 }
 
 TEST_F(WindowTest, FocusGoesLoginThenUsbThenActions) {
   auto form = makeForm();
-  form->btnConnect->setEnabled(true);
-  form->btnDisconnect->setEnabled(true);
-  form->btnStatusClick();
-  const QList<QWidget*> order = {form->hostitel,    form->jmeno,      form->heslo,
-                                 form->BtnPripoj,   form->USBPort,    form->btnUSBPripoj,
-                                 form->btnUSBOdpoj, form->btnConnect, form->btnDisconnect,
-                                 form->btnStatus};
+  form->controls().restartButton->setEnabled(true);
+  form->controls().stopButton->setEnabled(true);
+  form->controls().usbToggle->click();
+  const QList<QWidget*> order = {form->controls().hostitel,        form->controls().jmeno,
+                                 form->controls().heslo,           form->controls().connectButton,
+                                 form->controls().portPicker,      form->controls().portOpenButton,
+                                 form->controls().portCloseButton, form->controls().restartButton,
+                                 form->controls().stopButton,      form->controls().usbToggle};
   for (int i = 0; i + 1 < order.size(); ++i) {
     QWidget* next = order[i]->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -148,37 +152,38 @@ TEST_F(WindowTest, FocusGoesLoginThenUsbThenActions) {
 
 TEST_F(WindowTest, ActionButtonsShowTheirSecondPictureWhenDisabled) {
   auto form = makeForm();
-  const QImage disabled = form->btnConnect->currentGlyph().toImage();
-  form->btnConnect->setEnabled(true);
-  const QImage enabled = form->btnConnect->currentGlyph().toImage();
+  const QImage disabled = form->controls().restartButton->currentGlyph().toImage();
+  form->controls().restartButton->setEnabled(true);
+  const QImage enabled = form->controls().restartButton->currentGlyph().toImage();
   EXPECT_EQ(enabled.size(), QSize(16, 16));
   EXPECT_NE(enabled, disabled);
-  EXPECT_EQ(form->BtnPripoj->currentGlyph().size(), QSize(35, 14));
+  EXPECT_EQ(form->controls().connectButton->currentGlyph().size(), QSize(35, 14));
 }
 
 TEST_F(WindowTest, ConnectLogsInAndRestartSendsTheThreeLines) {
   auto form = makeForm();
-  form->jmeno->setText("root");
-  form->heslo->setText("tajne");
+  form->controls().jmeno->setText("root");
+  form->controls().heslo->setText("tajne");
   ASSERT_TRUE(connectToRouter(*form));
-  EXPECT_TRUE(form->btnDisconnect->isEnabled());
+  EXPECT_TRUE(form->controls().stopButton->isEnabled());
   EXPECT_EQ(router.lines(), (QList<QByteArray>{"root", "tajne"}));
 
   bool disabledDuringWait = false;
-  QTimer::singleShot(0, form.get(), [&] { disabledDuringWait = !form->btnConnect->isEnabled(); });
-  form->btnConnect->click();
+  QTimer::singleShot(0, form.get(),
+                     [&] { disabledDuringWait = !form->controls().restartButton->isEnabled(); });
+  form->controls().restartButton->click();
   EXPECT_TRUE(disabledDuringWait);
-  EXPECT_TRUE(form->btnConnect->isEnabled());
+  EXPECT_TRUE(form->controls().restartButton->isEnabled());
   EXPECT_EQ(router.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
 
-  form->btnDisconnect->click();
+  form->controls().stopButton->click();
   EXPECT_EQ(router.lines().mid(5), (QList<QByteArray>{"killall dial", "killall pppd"}));
   EXPECT_TRUE(messages.isEmpty());
 }
 
 // A key as the keyboard gives it: to the widget with the focus, else to the
 // window.
-void pressKey(TForm1& form, Qt::Key key) {
+void pressKey(app::MainWindow& form, Qt::Key key) {
   const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
   for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
     QWidget* target = form.focusWidget() != nullptr ? form.focusWidget() : &form;
@@ -194,7 +199,7 @@ TEST_F(WindowTest, KeysAfterARestartNeverStop) {
   auto form = makeForm();
   form->show();
   ASSERT_TRUE(connectToRouter(*form));
-  form->btnConnect->setFocus();
+  form->controls().restartButton->setFocus();
   QList<QWidget*> focusDuringWait;
   QTimer::singleShot(50, form.get(), [&] {
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Enter, Qt::Key_Return}) {
@@ -207,9 +212,9 @@ TEST_F(WindowTest, KeysAfterARestartNeverStop) {
   EXPECT_EQ(router.lines().mid(2, 3),
             (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
   ASSERT_EQ(focusDuringWait.size(), 3);
-  for (QWidget* focus : focusDuringWait) EXPECT_NE(focus, form->btnDisconnect);
+  for (QWidget* focus : focusDuringWait) EXPECT_NE(focus, form->controls().stopButton);
   // Back with the prompt: a key now presses the restart again, never the stop.
-  EXPECT_EQ(form->focusWidget(), form->btnConnect);
+  EXPECT_EQ(form->focusWidget(), form->controls().restartButton);
   for (const Qt::Key key : {Qt::Key_Enter, Qt::Key_Return, Qt::Key_Space}) pressKey(*form, key);
   // Whatever was typed has been carried out.
   EXPECT_EQ(form->routerControl().waitForCommandsDone(), router::WaitEnd::Done);
@@ -222,26 +227,26 @@ TEST_F(WindowTest, KeysAfterARestartNeverStop) {
           << "a stop at line " << i << ": " << commands.join(" | ").toStdString();
     }
   }
-  EXPECT_EQ(form->focusWidget(), form->btnConnect);
+  EXPECT_EQ(form->focusWidget(), form->controls().restartButton);
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 
 TEST_F(WindowTest, EnterInALoginFieldPressesSpojit) {
-  for (const auto& [name, field] :
-       {std::pair{"hostitel", &TForm1::hostitel}, std::pair{"jmeno", &TForm1::jmeno},
-        std::pair{"heslo", &TForm1::heslo}}) {
+  for (const auto& [name, field] : {std::pair{"hostitel", &app::MainWindow::Controls::hostitel},
+                                    std::pair{"jmeno", &app::MainWindow::Controls::jmeno},
+                                    std::pair{"heslo", &app::MainWindow::Controls::heslo}}) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
       SCOPED_TRACE(std::string(name) + (key == Qt::Key_Enter ? " keypad Enter" : " Return"));
       const int before = router.connections();
       auto form = makeForm();
       form->show();
-      form->hostitel->setText("127.0.0.1");
-      QLineEdit* edit = (*form).*field;
+      form->controls().hostitel->setText("127.0.0.1");
+      QLineEdit* edit = form->controls().*field;
       edit->setFocus();
       QKeyEvent press(QEvent::KeyPress, key,
                       key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
       QCoreApplication::sendEvent(edit, &press);
-      ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+      ASSERT_TRUE(FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }));
       EXPECT_EQ(router.connections(), before + 1);
       EXPECT_TRUE(form->close());
     }
@@ -267,26 +272,26 @@ TEST_F(WindowTest, WindowShowsTheProgramsIcon) {
 }
 
 TEST_F(WindowTest, RefusedConnectionShowsTheConnectionMessage) {
-  FormOptions options = formOptions();
+  app::MainWindowOptions options = formOptions();
   options.routerPort = 1;  // nothing listens there on loopback
-  TForm1 form(options);
-  form.hostitel->setText("127.0.0.1");
-  form.BtnPripoj->click();
+  app::MainWindow form(options);
+  form.controls().hostitel->setText("127.0.0.1");
+  form.controls().connectButton->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].caption, "Error");
   EXPECT_EQ(messages[0].text, "Vypršel čas spojení\r\nProvedte kontrolu parametru");
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Stop);
-  EXPECT_FALSE(form.btnConnect->isEnabled());
+  EXPECT_FALSE(form.controls().restartButton->isEnabled());
 }
 
 TEST_F(WindowTest, SecondConnectShowsTheMessageAndKeepsTheFirstConnection) {
   auto form = makeForm();
   ASSERT_TRUE(connectToRouter(*form));
-  form->BtnPripoj->click();
+  form->controls().connectButton->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].caption, "Error");
   EXPECT_EQ(router.connections(), 1);
-  form->btnConnect->click();
+  form->controls().restartButton->click();
   EXPECT_EQ(router.lines().size(), 5);
 }
 
@@ -295,32 +300,63 @@ TEST_F(WindowTest, ActionAfterTheRouterClosedReportsTheClientsError) {
   ASSERT_TRUE(connectToRouter(*form));
   router.closeConnection();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return !form->routerControl().isConnected(); }));
-  EXPECT_TRUE(form->btnConnect->isEnabled());  // the buttons keep their state
-  form->btnConnect->click();
+  EXPECT_TRUE(form->controls().restartButton->isEnabled());  // the buttons keep their state
+  form->controls().restartButton->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].text, "Not Connected.");
   EXPECT_EQ(messages[0].caption, app::applicationTitle(QCoreApplication::applicationFilePath()));
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
-  EXPECT_FALSE(form->btnConnect->isEnabled());
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_TRUE(form->controls().stopButton->isEnabled());  // the other keeps its state
   // "&Spojit" connects and logs in again; the actions wait for its prompt.
-  form->btnDisconnect->setEnabled(true);
+  form->controls().stopButton->setEnabled(true);
   router.script().greeting.clear();
-  form->BtnPripoj->click();
-  EXPECT_FALSE(form->btnConnect->isEnabled());
-  EXPECT_FALSE(form->btnDisconnect->isEnabled());
+  form->controls().connectButton->click();
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_FALSE(form->controls().stopButton->isEnabled());
   ASSERT_TRUE(FakeRouter::waitFor([&] { return router.connections() == 2; }));
   router.send("login: ");
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }));
+}
+
+// The other action pressed during a wait: each is off during its own, and
+// the one prompt gives both back.
+TEST_F(WindowTest, NestedActionsEachDisableTheirOwnButton) {
+  router.script().promptAfterCommands = false;
+  auto form = makeForm();
+  ASSERT_TRUE(connectToRouter(*form));
+  bool restartOffInside = false;
+  bool stopOnInside = false;
+  bool bothOffInner = false;
+  QTimer::singleShot(50, form.get(), [&] {
+    restartOffInside = !form->controls().restartButton->isEnabled();
+    stopOnInside = form->controls().stopButton->isEnabled();
+    QTimer::singleShot(100, form.get(), [&] {
+      bothOffInner =
+          !form->controls().restartButton->isEnabled() && !form->controls().stopButton->isEnabled();
+      router.send("[router /]$ ");
+    });
+    form->controls().stopButton->click();
+  });
+  form->controls().restartButton->click();
+  EXPECT_TRUE(restartOffInside);
+  EXPECT_TRUE(stopOnInside);
+  EXPECT_TRUE(bothOffInner);
+  EXPECT_TRUE(form->controls().restartButton->isEnabled());
+  EXPECT_TRUE(form->controls().stopButton->isEnabled());
+  EXPECT_EQ(router.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &",
+                                                      "killall dial", "killall pppd"}));
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 
 TEST_F(WindowTest, WaitWithoutPromptEndsWithACzechMessage) {
   router.script().promptAfterCommands = false;
   auto form = makeForm();
   ASSERT_TRUE(connectToRouter(*form));
-  form->btnDisconnect->click();
+  form->controls().stopButton->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::TimedOut) + ".");
-  EXPECT_TRUE(form->btnDisconnect->isEnabled());
+  EXPECT_TRUE(form->controls().stopButton->isEnabled());
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsAWaitingAction) {
@@ -331,7 +367,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsAWaitingAction) {
   QElapsedTimer elapsed;
   elapsed.start();
   QTimer::singleShot(100, form.get(), [&] { form->close(); });
-  form->btnConnect->click();
+  form->controls().restartButton->click();
   EXPECT_LT(elapsed.elapsed(), 1500);  // well before the wait's own limit
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(form->routerControl().isConnected());

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/message_box.h"
 #include "app/messages.h"
+#include "app/window/message_box.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <chrono>
 
-#include "app/bitmap_button.h"
-#include "app/termination.h"
+#include "app/window/bitmap_button.h"
+#include "app/window/termination.h"
 #include "window_fixture.h"
 
 namespace {
@@ -32,14 +32,14 @@ TEST_P(WindowTerminated, RunsTheCloseSequenceAndEnds) {
   router.script().promptAfterCommands = !c.duringARestart;
   auto form = makeForm();
   form->show();
-  form->jmeno->setText("typed user");
+  form->controls().jmeno->setText("typed user");
   ASSERT_TRUE(connectToRouter(*form));
 
   app::endOnTermination([&form] { form->closeForEnd(); });
   // The program's own event loop; the window's last close must not end it
   // before the signal's status does.
   QApplication::setQuitOnLastWindowClosed(false);
-  if (c.duringARestart) QTimer::singleShot(0, form->btnConnect, &QPushButton::click);
+  if (c.duringARestart) QTimer::singleShot(0, form->controls().restartButton, &QPushButton::click);
   QTimer::singleShot(300, [number = c.number] { ::kill(::getpid(), number); });
   QTimer::singleShot(3 * app::kEndBound, [] { QCoreApplication::exit(-1); });
   const auto started = std::chrono::steady_clock::now();
@@ -57,7 +57,7 @@ TEST_P(WindowTerminated, RunsTheCloseSequenceAndEnds) {
   QFile transcript(programFolder() + "/" + written[0]);
   ASSERT_TRUE(transcript.open(QIODevice::ReadOnly));
   EXPECT_TRUE(transcript.readAll().startsWith("router login: \r\n"));
-  EXPECT_EQ(makeForm()->jmeno->text(), "typed user");
+  EXPECT_EQ(makeForm()->controls().jmeno->text(), "typed user");
   // Handled once: a second signal ends the program at once.
   struct sigaction now {};
   ::sigaction(c.number, nullptr, &now);
@@ -69,7 +69,7 @@ TEST_P(WindowTerminated, RunsTheCloseSequenceAndEnds) {
 TEST_F(WindowTest, CloseSequenceHeldByAnUnansweredBoxEndsAtTheBound) {
   auto form = makeForm();
   form->show();
-  form->jmeno->setText("typed user");
+  form->controls().jmeno->setText("typed user");
   ASSERT_TRUE(blockSettingsFolder());  // no store can succeed
   int boxes = 0;
   app::setMessageSink([&boxes](const app::Message&) {

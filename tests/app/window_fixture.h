@@ -11,17 +11,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/Unit1.h"
-#include "app/bitmap_button.h"
 #include "app/messages.h"
+#include "app/window/bitmap_button.h"
+#include "app/window/main_window.h"
 #include "fake_router.h"
-#include "router/router_flags.h"
 
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    router::promptPending = false;
-    router::serialUsed = false;
     app::setMessageSink([this](const app::Message& m) { messages.append(m); });
     // Each test has its own settings and data folders.
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
@@ -34,8 +31,8 @@ class WindowTest : public ::testing::Test {
   }
 
   // The scripted router, a short wait limit, the test's ports and folders.
-  FormOptions formOptions(std::vector<std::string> parameters = {}) {
-    FormOptions options;
+  app::MainWindowOptions formOptions(std::vector<std::string> parameters = {}) {
+    app::MainWindowOptions options;
     options.parameters = std::move(parameters);
     options.routerPort = router.port();
     options.waitLimit = std::chrono::milliseconds(2000);
@@ -46,23 +43,24 @@ class WindowTest : public ::testing::Test {
     return options;
   }
 
-  std::unique_ptr<TForm1> makeForm(std::vector<std::string> parameters = {}) {
-    return std::make_unique<TForm1>(formOptions(std::move(parameters)));
+  std::unique_ptr<app::MainWindow> makeForm(std::vector<std::string> parameters = {}) {
+    return std::make_unique<app::MainWindow>(formOptions(std::move(parameters)));
   }
 
   // "&Spojit" to the fake router, until the action buttons come on.
-  static bool connectToRouter(TForm1& form) {
-    form.hostitel->setText("127.0.0.1");
-    form.BtnPripoj->click();
-    return testing_support::FakeRouter::waitFor([&] { return form.btnConnect->isEnabled(); });
+  static bool connectToRouter(app::MainWindow& form) {
+    form.controls().hostitel->setText("127.0.0.1");
+    form.controls().connectButton->click();
+    return testing_support::FakeRouter::waitFor(
+        [&] { return form.controls().restartButton->isEnabled(); });
   }
 
   // A window that stores this login when closed.
   void storeLogin(const QString& host, const QString& user, const QString& password) {
     auto form = makeForm();
-    form->hostitel->setText(host);
-    form->jmeno->setText(user);
-    form->heslo->setText(password);
+    form->controls().hostitel->setText(host);
+    form->controls().jmeno->setText(user);
+    form->controls().heslo->setText(password);
     ASSERT_TRUE(form->close());
   }
 

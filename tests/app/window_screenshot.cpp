@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/Unit1.h"
+#include "app/window/main_window.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -19,15 +19,15 @@ int main(int argc, char** argv) {
   qputenv("HOME", home.path().toLocal8Bit());
   qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
   QApplication application(argc, argv);
-  FormOptions options;
+  app::MainWindowOptions options;
   // What a Linux user with a USB modem sees: it is shown first.
   options.listPorts = [] { return std::vector<std::string>{"ttyS0", "ttyUSB0"}; };
-  TForm1 form(options);
+  app::MainWindow form(options);
   form.show();
   QApplication::processEvents();
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   bool ok = form.grab().save(folder.filePath("window-folded.png"));
-  form.btnStatus->click();
+  form.controls().usbToggle->click();
   QApplication::processEvents();
   ok = form.grab().save(folder.filePath("window-unfolded.png")) && ok;
   return ok ? 0 : 1;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <string>
 
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "pty_modem.h"
 #include "window_fixture.h"
 
@@ -14,10 +14,10 @@ using testing_support::FakeRouter;
 
 class WindowSerialTest : public WindowTest {
  protected:
-  std::unique_ptr<TForm1> formWithModem() {
+  std::unique_ptr<app::MainWindow> formWithModem() {
     ports = {modem.path()};
     auto form = makeForm();
-    form->btnStatus->click();  // unfold the USB panel
+    form->controls().usbToggle->click();  // unfold the USB panel
     return form;
   }
 
@@ -26,10 +26,10 @@ class WindowSerialTest : public WindowTest {
 
 TEST_F(WindowSerialTest, OpenSendsTheEchoOffCommandAndSetsTheLatch) {
   auto form = formWithModem();
-  EXPECT_EQ(form->USBPort->currentText().toStdString(), modem.path());
-  form->btnUSBPripoj->click();
+  EXPECT_EQ(form->controls().portPicker->currentText().toStdString(), modem.path());
+  form->controls().portOpenButton->click();
   EXPECT_EQ(modem.readSent(), "ATE0\r");
-  EXPECT_TRUE(router::serialUsed);
+  EXPECT_TRUE(form->routerControl().serialUsed());
   EXPECT_TRUE(form->modemLink().isOpen());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
@@ -37,12 +37,12 @@ TEST_F(WindowSerialTest, OpenSendsTheEchoOffCommandAndSetsTheLatch) {
 TEST_F(WindowSerialTest, AfterOpenTheRouterActionsOnlyBeep) {
   auto form = formWithModem();
   ASSERT_TRUE(connectToRouter(*form));
-  form->btnUSBPripoj->click();
-  ASSERT_TRUE(router::serialUsed);
-  form->btnConnect->click();
-  form->btnDisconnect->click();
-  EXPECT_TRUE(form->btnConnect->isEnabled());
-  EXPECT_TRUE(form->btnDisconnect->isEnabled());
+  form->controls().portOpenButton->click();
+  ASSERT_TRUE(form->routerControl().serialUsed());
+  form->controls().restartButton->click();
+  form->controls().stopButton->click();
+  EXPECT_TRUE(form->controls().restartButton->isEnabled());
+  EXPECT_TRUE(form->controls().stopButton->isEnabled());
   FakeRouter::waitFor([] { return false; }, 200);
   EXPECT_EQ(router.lines().size(), 2);  // the login only, no command
 }
@@ -50,11 +50,11 @@ TEST_F(WindowSerialTest, AfterOpenTheRouterActionsOnlyBeep) {
 TEST_F(WindowSerialTest, ClosingThePortKeepsTheActionsBeeping) {
   auto form = formWithModem();
   ASSERT_TRUE(connectToRouter(*form));
-  form->btnUSBPripoj->click();
-  form->btnUSBOdpoj->click();
-  form->btnUSBOdpoj->click();  // closed already: nothing happens
+  form->controls().portOpenButton->click();
+  form->controls().portCloseButton->click();
+  form->controls().portCloseButton->click();  // closed already: nothing happens
   EXPECT_FALSE(form->modemLink().isOpen());
-  form->btnConnect->click();
+  form->controls().restartButton->click();
   FakeRouter::waitFor([] { return false; }, 200);
   EXPECT_EQ(router.lines().size(), 2);
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
@@ -62,7 +62,7 @@ TEST_F(WindowSerialTest, ClosingThePortKeepsTheActionsBeeping) {
 
 TEST_F(WindowSerialTest, BytesFromTheModemLeaveNoTrace) {
   auto form = formWithModem();
-  form->btnUSBPripoj->click();
+  form->controls().portOpenButton->click();
   modem.readSent();
   const std::string answer = "\r\nOK\r\nlogin: ]$ >\r\n";
   ASSERT_EQ(modem.answer(answer), answer.size());
@@ -71,24 +71,24 @@ TEST_F(WindowSerialTest, BytesFromTheModemLeaveNoTrace) {
   FakeRouter::waitFor([&] { return modem.unreadBySlave() == 0; }, 2000);
   EXPECT_EQ(modem.unreadBySlave(), 0);
   EXPECT_TRUE(form->transcript().empty());
-  EXPECT_FALSE(form->btnConnect->isEnabled());
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
   EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(WindowSerialTest, MissingPortIsReportedAndTheLatchStaysClear) {
   ports = {"/dev/ostrel-no-such-modem"};
   auto form = makeForm();
-  form->btnStatus->click();
-  form->btnUSBPripoj->click();
+  form->controls().usbToggle->click();
+  form->controls().portOpenButton->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port"))
       << messages[0].text.toStdString();
-  EXPECT_FALSE(router::serialUsed);
+  EXPECT_FALSE(form->routerControl().serialUsed());
 }
 
 TEST_F(WindowSerialTest, CloseSequenceClosesAnOpenPort) {
   auto form = formWithModem();
-  form->btnUSBPripoj->click();
+  form->controls().portOpenButton->click();
   ASSERT_TRUE(form->modemLink().isOpen());
   EXPECT_TRUE(form->close());
   EXPECT_FALSE(form->modemLink().isOpen());
@@ -97,8 +97,8 @@ TEST_F(WindowSerialTest, CloseSequenceClosesAnOpenPort) {
 TEST_F(WindowTest, EmptyPortPickerOpensCom1) {
   ports = {};
   auto form = makeForm();
-  EXPECT_EQ(form->USBPort->count(), 0);
-  form->btnUSBPripoj->click();
+  EXPECT_EQ(form->controls().portPicker->count(), 0);
+  form->controls().portOpenButton->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port"))
       << messages[0].text.toStdString();
@@ -114,7 +114,7 @@ TEST_F(WindowTest, PickerShowsCom1OrTheUsbModemWhenListedElseTheFirstEntry) {
   for (const auto& [list, shown] : table) {
     ports = list;
     auto form = makeForm();
-    EXPECT_EQ(form->USBPort->currentText(), shown);
+    EXPECT_EQ(form->controls().portPicker->currentText(), shown);
   }
 }
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <functional>
 
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "settings/settings.h"
 #include "window_fixture.h"
 
@@ -35,34 +35,34 @@ QByteArray settingsBytes() {
 TEST_F(WindowTest, LoginTypedInTheWindowComesBackAtTheNextStart) {
   {
     auto form = makeForm();
-    form->hostitel->setText("router.lan");
-    form->jmeno->setText("správce");
-    form->heslo->setText("tajné heslo");
+    form->controls().hostitel->setText("router.lan");
+    form->controls().jmeno->setText("správce");
+    form->controls().heslo->setText("tajné heslo");
     EXPECT_TRUE(form->close());
   }
   auto again = makeForm();
-  EXPECT_EQ(again->hostitel->text(), "router.lan");
-  EXPECT_EQ(again->jmeno->text(), "správce");
-  EXPECT_EQ(again->heslo->text(), "tajné heslo");
+  EXPECT_EQ(again->controls().hostitel->text(), "router.lan");
+  EXPECT_EQ(again->controls().jmeno->text(), "správce");
+  EXPECT_EQ(again->controls().heslo->text(), "tajné heslo");
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 
 TEST_F(WindowTest, StoredEmptyValuesStayEmpty) {
   {
     auto form = makeForm();
-    form->hostitel->clear();
-    form->jmeno->clear();
+    form->controls().hostitel->clear();
+    form->controls().jmeno->clear();
     EXPECT_TRUE(form->close());
   }
   auto again = makeForm();
-  EXPECT_EQ(again->hostitel->text(), "");
-  EXPECT_EQ(again->jmeno->text(), "");
+  EXPECT_EQ(again->controls().hostitel->text(), "");
+  EXPECT_EQ(again->controls().jmeno->text(), "");
 }
 
 TEST_F(WindowTest, ThePasswordIsNeverStoredInClear) {
   {
     auto form = makeForm();
-    form->heslo->setText("unmistakable-secret");
+    form->controls().heslo->setText("unmistakable-secret");
     EXPECT_TRUE(form->close());
   }
   int files = 0;
@@ -78,10 +78,10 @@ TEST_F(WindowTest, ThePasswordIsNeverStoredInClear) {
 TEST_F(WindowTest, UnattendedRunStoresNothing) {
   auto form = makeForm({"host.10.9.8.7", "uziv.jiny"});
   EXPECT_EQ(form->commandLineStatus(), 0);
-  EXPECT_EQ(form->hostitel->text(), "10.9.8.7");
+  EXPECT_EQ(form->controls().hostitel->text(), "10.9.8.7");
   EXPECT_FALSE(QFile::exists(settingsFolder() + "/settings"));
   auto next = makeForm();
-  EXPECT_EQ(next->hostitel->text(), "192.168.1.1");
+  EXPECT_EQ(next->controls().hostitel->text(), "192.168.1.1");
 }
 
 TEST_F(WindowTest, DamagedSettingsAreReportedAndTheParametersSkipped) {
@@ -103,9 +103,9 @@ TEST_F(WindowTest, PasswordThatCannotBeOpenedKeepsTheStoredHostAndUser) {
   auto form = makeForm();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
-  EXPECT_EQ(form->hostitel->text(), "router.lan");
-  EXPECT_EQ(form->jmeno->text(), "správce");
-  EXPECT_EQ(form->heslo->text(), "");
+  EXPECT_EQ(form->controls().hostitel->text(), "router.lan");
+  EXPECT_EQ(form->controls().jmeno->text(), "správce");
+  EXPECT_EQ(form->controls().heslo->text(), "");
 }
 
 TEST_F(WindowTest, FailedStoreKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
@@ -141,10 +141,10 @@ TEST_F(WindowTest, FailedCloseLeavesARunningActionWaitingForItsPrompt) {
       router.send("[router /]$ ");
     });
   });
-  form->btnConnect->click();
+  form->controls().restartButton->click();
   EXPECT_FALSE(closed);
   EXPECT_TRUE(promptSent);  // the wait ended at the prompt, not at the close
-  EXPECT_TRUE(form->btnConnect->isEnabled());
+  EXPECT_TRUE(form->controls().restartButton->isEnabled());
   EXPECT_TRUE(form->isVisible());
   ASSERT_EQ(messages.size(), 1);  // the failed store's, none from the action
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
@@ -254,11 +254,11 @@ TEST_F(WindowTest, TranscriptGoesToTheUsersFolderWhenTheProgramsCannotBeWritten)
 
 TEST_F(WindowTest, InstalledProgramWritesToTheUsersFolderWithoutANotice) {
   QDir(userDataFolder()).removeRecursively();  // a first close: the folder is made
-  FormOptions options = formOptions();
+  app::MainWindowOptions options = formOptions();
   options.transcriptFolders->program = "/usr/bin/";
   for (int close = 1; close <= 2; ++close) {
     SCOPED_TRACE(close);
-    TForm1 form(options);
+    app::MainWindow form(options);
     form.show();
     ASSERT_TRUE(connectToRouter(form));
     EXPECT_TRUE(form.close());
@@ -279,7 +279,7 @@ TEST_F(WindowTest, WindowStaysOpenOnlyWhenNoFolderCanTakeTheTranscript) {
   auto form = makeForm();
   form->show();
   ASSERT_TRUE(connectToRouter(*form));
-  form->jmeno->setText("správce");
+  form->controls().jmeno->setText("správce");
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
   ASSERT_EQ(messages.size(), 1);
@@ -314,7 +314,7 @@ TEST_F(WindowTest, NoTranscriptAfterAnUnattendedRun) {
 // open; what is closed then is the person's to keep, the parameters are not.
 struct CloseAfterRunCase {
   const char* name;
-  std::function<void(TForm1&)> typeInWindow;
+  std::function<void(app::MainWindow&)> typeInWindow;
   // Host, user, password at the next start; nullopt: nothing stored, the
   // file left byte for byte as it was.
   std::optional<QStringList> stored;
@@ -339,24 +339,29 @@ TEST_P(WindowCloseAfterRun, StoresTheWindowsFieldsOnlyWhenOneWasChanged) {
     return;
   }
   auto next = makeForm();
-  EXPECT_EQ((QStringList{next->hostitel->text(), next->jmeno->text(), next->heslo->text()}),
+  EXPECT_EQ((QStringList{next->controls().hostitel->text(), next->controls().jmeno->text(),
+                         next->controls().heslo->text()}),
             *GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Closes, WindowCloseAfterRun,
-    ::testing::Values(CloseAfterRunCase{"nothing_changed", [](TForm1&) {}, std::nullopt},
+    ::testing::Values(CloseAfterRunCase{"nothing_changed", [](app::MainWindow&) {}, std::nullopt},
                       // The pair the window showed, not the loaded user with a new password.
                       CloseAfterRunCase{"password_typed",
-                                        [](TForm1& form) { form.heslo->setText("typed-password"); },
+                                        [](app::MainWindow& form) {
+                                          form.controls().heslo->setText("typed-password");
+                                        },
                                         QStringList{"127.0.0.1", "given-user", "typed-password"}},
                       CloseAfterRunCase{"host_typed_over_the_given_one",
-                                        [](TForm1& form) { form.hostitel->setText("typed.lan"); },
+                                        [](app::MainWindow& form) {
+                                          form.controls().hostitel->setText("typed.lan");
+                                        },
                                         QStringList{"typed.lan", "given-user", "given-password"}},
                       CloseAfterRunCase{"typed_back_to_the_given_text",
-                                        [](TForm1& form) {
-                                          form.jmeno->setText("other");
-                                          form.jmeno->setText("given-user");
+                                        [](app::MainWindow& form) {
+                                          form.controls().jmeno->setText("other");
+                                          form.controls().jmeno->setText("given-user");
                                         },
                                         std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -375,8 +380,8 @@ TEST_F(WindowTest, AfterAFailedUnattendedRunTheCloseWritesTheWholeTranscript) {
     QByteArray expected = run;
     if (usedAfterTheRun) {
       router.script().closeAfterLogin = false;
-      form->BtnPripoj->click();
-      ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }));
+      form->controls().connectButton->click();
+      ASSERT_TRUE(FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }));
       expected += "router login: \r\nPassword: \r\n[router /]$ \r\n";
     }
     EXPECT_TRUE(form->close());
@@ -396,7 +401,7 @@ struct UnreadableAtStartCase {
   const char* name;
   std::vector<std::string> parameters;
   std::function<void()> spoil;
-  std::function<void(TForm1&)> typeInWindow;
+  std::function<void(app::MainWindow&)> typeInWindow;
   std::function<void()> restore;
   QStringList stored;  // host, user, password loaded after the restore; no password: an error
   bool passwordLineKept;
@@ -450,7 +455,7 @@ TEST_P(WindowWithUnreadableSettings, KeepsWhatWasNotTypedOver) {
   {
     auto form = makeForm(c.parameters);
     ASSERT_EQ(messages.size(), 1) << "the password that cannot be opened is reported";
-    EXPECT_EQ(form->hostitel->text(), "router.lan");
+    EXPECT_EQ(form->controls().hostitel->text(), "router.lan");
     form->show();
     c.typeInWindow(*form);
     EXPECT_TRUE(form->close());
@@ -474,9 +479,11 @@ TEST_P(WindowWithUnreadableSettings, KeepsWhatWasNotTypedOver) {
   EXPECT_EQ(loaded, c.stored);
 }
 
-const auto kNothingTyped = [](TForm1&) {};
-const auto kHostTyped = [](TForm1& form) { form.hostitel->setText("typed.lan"); };
-const auto kPasswordTyped = [](TForm1& form) { form.heslo->setText("nové"); };
+const auto kNothingTyped = [](app::MainWindow&) {};
+const auto kHostTyped = [](app::MainWindow& form) {
+  form.controls().hostitel->setText("typed.lan");
+};
+const auto kPasswordTyped = [](app::MainWindow& form) { form.controls().heslo->setText("nové"); };
 const auto kNothingToRestore = [] {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -533,7 +540,7 @@ TEST_F(WindowTest, AStoredPasswordTheFieldCannotShowIsStoredBackUnchanged) {
   {
     auto form = makeForm();
     ASSERT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-    form->jmeno->setText("správce");
+    form->controls().jmeno->setText("správce");
     EXPECT_TRUE(form->close());
   }
   const settings::LoadedLogin loaded = settings::loadLogin();
@@ -550,8 +557,8 @@ TEST_F(WindowTest, AParametersBytesReachTheRouterUntilTheFieldIsRetyped) {
   EXPECT_EQ(router.lines()[1].toStdString(), password);
 
   form->routerControl().disconnectFromRouter();
-  form->heslo->setText("nové");
-  form->BtnPripoj->click();
+  form->controls().heslo->setText("nové");
+  form->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return router.lines().size() >= 7; }));
   EXPECT_EQ(router.lines()[6], QStringLiteral("nové").toLocal8Bit());
 }

@@ -4,7 +4,6 @@
 
 #include "fake_panel.h"
 #include "fake_router.h"
-#include "router/router_flags.h"
 
 namespace {
 
@@ -16,8 +15,6 @@ using testing_support::FakeRouter;
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    router::promptPending = false;
-    router::serialUsed = false;
     control.setPort(fake.port());
     control.setWaitLimit(500ms);
   }

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "../app/window_fixture.h"
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "router_log.h"
 
 namespace {
@@ -17,19 +17,20 @@ class RealRouterWindow : public WindowTest {
   void SetUp() override {
     if (qgetenv("ROUTER_HOST").isEmpty()) GTEST_SKIP() << "needs the test router (with_router.sh)";
     WindowTest::SetUp();
-    FormOptions options = formOptions();
+    app::MainWindowOptions options = formOptions();
     options.routerPort = router::kTelnetPort;
     options.waitLimit = router::kRouterWaitLimit;
-    form = std::make_unique<TForm1>(options);
+    form = std::make_unique<app::MainWindow>(options);
     form->show();
-    form->hostitel->setText(QString::fromLocal8Bit(qgetenv("ROUTER_HOST")));
-    form->jmeno->setText(QString::fromLocal8Bit(qgetenv("ROUTER_USER")));
-    form->heslo->setText(QString::fromLocal8Bit(qgetenv("ROUTER_PASSWORD")));
+    form->controls().hostitel->setText(QString::fromLocal8Bit(qgetenv("ROUTER_HOST")));
+    form->controls().jmeno->setText(QString::fromLocal8Bit(qgetenv("ROUTER_USER")));
+    form->controls().heslo->setText(QString::fromLocal8Bit(qgetenv("ROUTER_PASSWORD")));
   }
 
   void connectAndLogIn() {
-    form->BtnPripoj->click();
-    ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }, 15000))
+    form->controls().connectButton->click();
+    ASSERT_TRUE(
+        FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }, 15000))
         << std::string(form->transcript().bytes());
   }
 
@@ -38,14 +39,14 @@ class RealRouterWindow : public WindowTest {
     return countEvents(routerLog(), event) - countEvents(before, event);
   }
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<app::MainWindow> form;
   QStringList before = routerLog();
 };
 
 TEST_F(RealRouterWindow, RestartKillsAndRestartsDial) {
   connectAndLogIn();
-  form->btnConnect->click();
-  EXPECT_TRUE(form->btnConnect->isEnabled());
+  form->controls().restartButton->click();
+  EXPECT_TRUE(form->controls().restartButton->isEnabled());
   // The stand-ins log as they go, each in its own time: wait for all of it.
   EXPECT_TRUE(FakeRouter::waitFor(
       [&] {
@@ -58,8 +59,8 @@ TEST_F(RealRouterWindow, RestartKillsAndRestartsDial) {
 
 TEST_F(RealRouterWindow, StopLeavesDialStopped) {
   connectAndLogIn();
-  form->btnDisconnect->click();
-  EXPECT_TRUE(form->btnDisconnect->isEnabled());
+  form->controls().stopButton->click();
+  EXPECT_TRUE(form->controls().stopButton->isEnabled());
   ASSERT_TRUE(FakeRouter::waitFor([&] { return events("dial stop") == 1; }, 10000));
   FakeRouter::waitFor([] { return false; }, 500);
   EXPECT_EQ(events("dial start"), 0);

@@ -9,7 +9,7 @@
 #include <QUdpSocket>
 
 #include "../app/window_fixture.h"
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "fake_panel.h"
 #include "responsiveness_probe.h"
 
@@ -62,13 +62,13 @@ TEST_F(SilentNameServer, ConnectingEndsAtTheLimitWhileTheEventLoopRuns) {
 }
 
 TEST_F(SilentNameServer, ClosingTheWindowEndsTheConnecting) {
-  std::unique_ptr<TForm1> form = makeForm();
+  std::unique_ptr<app::MainWindow> form = makeForm();
   form->show();
-  form->hostitel->setText(name);
+  form->controls().hostitel->setText(name);
   QTimer::singleShot(300, form.get(), [&] { form->close(); });
   QElapsedTimer elapsed;
   elapsed.start();
-  form->BtnPripoj->click();
+  form->controls().connectButton->click();
   // Well inside the look-up's 10 s: the close (which stores the login, with
   // its flushes to disk) ended the attempt. The event loop's gaps while
   // connecting are the test above's.

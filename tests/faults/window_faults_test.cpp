@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "../app/window_fixture.h"
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 #include "hostile_router.h"
 #include "process_memory.h"
 #include "responsiveness_probe.h"
@@ -30,45 +30,46 @@ std::string joined(const std::vector<std::string>& lines) {
 
 class WindowFaults : public WindowTest {
  protected:
-  std::unique_ptr<TForm1> openWindow(Scenario scenario, std::chrono::milliseconds waitLimit = 2s) {
+  std::unique_ptr<app::MainWindow> openWindow(Scenario scenario,
+                                              std::chrono::milliseconds waitLimit = 2s) {
     hostile = std::make_unique<HostileRouter>(scenario);
-    FormOptions options = formOptions();
+    app::MainWindowOptions options = formOptions();
     options.routerPort = hostile->port();
     options.waitLimit = waitLimit;
-    auto form = std::make_unique<TForm1>(options);
+    auto form = std::make_unique<app::MainWindow>(options);
     form->show();
-    form->hostitel->setText("127.0.0.1");
-    form->jmeno->setText("admin");
-    form->heslo->setText("secret");
+    form->controls().hostitel->setText("127.0.0.1");
+    form->controls().jmeno->setText("admin");
+    form->controls().heslo->setText("secret");
     return form;
   }
 
-  static bool ready(const TForm1& form) {
-    return form.btnConnect->isEnabled() && form.btnDisconnect->isEnabled();
+  static bool ready(const app::MainWindow& form) {
+    return form.controls().restartButton->isEnabled() && form.controls().stopButton->isEnabled();
   }
 
-  void connectAndWaitReady(TForm1& form, int ms = 10000) {
-    form.BtnPripoj->click();
+  void connectAndWaitReady(app::MainWindow& form, int ms = 10000) {
+    form.controls().connectButton->click();
     ASSERT_TRUE(FakeRouter::waitFor([&] { return ready(form); }, ms))
         << texts().join("|").toStdString();
   }
 
   // A good router behind the same address now: the same window logs in and
   // restarts as if nothing had happened, and closes.
-  void expectReconnectWorks(TForm1& form) {
+  void expectReconnectWorks(app::MainWindow& form) {
     hostile->setScenario(Scenario::Good);
     messages.clear();
     const std::size_t linesBefore = hostile->lines().size();
     // The buttons may still be enabled from the connection before: readiness
     // is the new login answered and the new prompt seen (and answered, once
     // the router has stopped sending).
-    form.BtnPripoj->click();
+    form.controls().connectButton->click();
     ASSERT_TRUE(FakeRouter::waitFor([&] {
       return hostile->lines().size() >= linesBefore + 2 &&
              form.transcript().bytes().ends_with("]$ \r\n") && ready(form);
     })) << joined(hostile->lines());
-    form.btnConnect->click();
-    EXPECT_TRUE(form.btnConnect->isEnabled());
+    form.controls().restartButton->click();
+    EXPECT_TRUE(form.controls().restartButton->isEnabled());
     EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
     // The router reads the last lines after the first prompt has ended the action.
     FakeRouter::waitFor([&] { return hostile->lines().size() >= linesBefore + 5; });
@@ -82,7 +83,7 @@ class WindowFaults : public WindowTest {
 
   // Closing stores the login, ends the connection and writes the transcript
   // at once, however stuck the router is.
-  void expectClosesAtOnce(TForm1& form) {
+  void expectClosesAtOnce(app::MainWindow& form) {
     const bool hadTranscript = !form.transcript().empty();
     QElapsedTimer elapsed;
     elapsed.start();
@@ -112,12 +113,12 @@ class WindowRouterHangsUp : public WindowFaults,
 // "&Spojit" starts again.
 TEST_P(WindowRouterHangsUp, BeforeTheShellLeavesTheButtonsDisabledAndSpojitStartsAgain) {
   auto form = openWindow(GetParam().scenario);
-  form->BtnPripoj->click();
+  form->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor(
       [&] { return hostile->connections() == 1 && !form->routerControl().isConnected(); }, 3000));
   FakeRouter::waitFor([] { return false; }, 200);
-  EXPECT_FALSE(form->btnConnect->isEnabled());
-  EXPECT_FALSE(form->btnDisconnect->isEnabled());
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_FALSE(form->controls().stopButton->isEnabled());
   EXPECT_EQ(hostile->lines().size(), GetParam().linesSent);
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   expectReconnectWorks(*form);
@@ -134,7 +135,7 @@ TEST_F(WindowFaults, RouterHangingUpMidActionEndsTheWaitWithItsMessage) {
   connectAndWaitReady(*form);
   QElapsedTimer elapsed;
   elapsed.start();
-  form->btnConnect->click();
+  form->controls().restartButton->click();
   EXPECT_LT(elapsed.elapsed(), 3000);  // far within the 30 s limit
   ASSERT_EQ(messages.size(), 1);
   // The hang-up ends the wait; when it comes before the last line is out,
@@ -159,12 +160,12 @@ class WindowRouterStuck : public WindowFaults, public ::testing::WithParamInterf
 TEST_P(WindowRouterStuck, KeepsTheButtonsDisabledAndTheWindowResponsiveAndClosesAtOnce) {
   auto form = openWindow(GetParam().scenario);
   ResponsivenessProbe probe;
-  form->BtnPripoj->click();
+  form->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->connections() == 1; }));
   FakeRouter::waitFor([] { return false; }, 1500);
   EXPECT_TRUE(form->routerControl().isConnected());
-  EXPECT_FALSE(form->btnConnect->isEnabled());
-  EXPECT_FALSE(form->btnDisconnect->isEnabled());
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_FALSE(form->controls().stopButton->isEnabled());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   EXPECT_LT(probe.longestGapMs(), 1000);
   EXPECT_NE(std::string(form->transcript().bytes()).find(GetParam().heard), std::string::npos);
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 // once; the dialogue goes round until the window is closed.
 TEST_F(WindowFaults, WrongPasswordIsAnsweredAtEveryPromptAndNoCommandGoesOut) {
   auto form = openWindow(Scenario::WrongPassword);
-  form->BtnPripoj->click();
+  form->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->lines().size() >= 6; }));
   for (const std::string& line : hostile->lines())
     EXPECT_TRUE(line == "admin" || line == "secret") << line;
@@ -195,7 +196,7 @@ TEST_F(WindowFaults, WrongPasswordIsAnsweredAtEveryPromptAndNoCommandGoesOut) {
 TEST_F(WindowFaults, PromptThatStopsMatchingEndsTheActionAtTheLimit) {
   auto form = openWindow(Scenario::HashPromptAfterCommands);
   connectAndWaitReady(*form);
-  for (app::BitmapButton* button : {form->btnConnect, form->btnDisconnect}) {
+  for (app::BitmapButton* button : {form->controls().restartButton, form->controls().stopButton}) {
     messages.clear();
     QElapsedTimer elapsed;
     elapsed.start();
@@ -224,16 +225,16 @@ TEST_P(WindowFlood, KeepsMemoryBoundedAndTheWindowResponsive) {
   // A click on the fold toggle in the middle of the flood is handled.
   int toggled = 0;
   QTimer::singleShot(100, form.get(), [&] {
-    form->btnStatus->click();
+    form->controls().usbToggle->click();
     ++toggled;
   });
   QElapsedTimer elapsed;
   elapsed.start();
-  form->btnConnect->click();
+  form->controls().restartButton->click();
   const qint64 tookMs = elapsed.elapsed();
   EXPECT_TRUE(hostile->hostileBytesSent());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-  EXPECT_TRUE(form->btnConnect->isEnabled());
+  EXPECT_TRUE(form->controls().restartButton->isEnabled());
   EXPECT_EQ(toggled, 1);
   EXPECT_EQ(form->width(), form->fullWidthValue());
   EXPECT_LT(tookMs, 30000);
@@ -276,7 +277,7 @@ TEST_F(WindowFaults, EndlessSubnegotiationKeepsMemoryBoundedAndAnswersNothing) {
   auto form = openWindow(Scenario::EndlessSubnegotiation);
   const long before = faults::statusKb("VmRSS");
   ASSERT_TRUE(faults::resetPeakMemory());
-  form->BtnPripoj->click();
+  form->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->hostileBytesSent(); }, 30000));
   FakeRouter::waitFor([] { return false; }, 200);  // what is still on its way
   const long growthKb = faults::statusKb("VmHWM") - before;
@@ -313,7 +314,7 @@ TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) 
   if (faults::kMemoryFiguresMeaningful) {
     EXPECT_LT(growthKb, 16 * 1024);
   }
-  form->btnConnect->click();
+  form->controls().restartButton->click();
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   expectClosesAtOnce(*form);
 }
@@ -332,7 +333,7 @@ class WindowHostileBytes : public WindowFaults,
 TEST_P(WindowHostileBytes, LoginAndRestartStillWork) {
   auto form = openWindow(GetParam().scenario);
   connectAndWaitReady(*form);
-  form->btnConnect->click();
+  form->controls().restartButton->click();
   EXPECT_TRUE(hostile->hostileBytesSent());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   FakeRouter::waitFor([&] { return hostile->lines().size() >= 5; });
@@ -367,15 +368,15 @@ TEST_F(WindowFaults, NameThatCannotBeResolvedShowsTheConnectionMessage) {
   auto form = openWindow(Scenario::Good);
   // A label longer than 63 bytes fails inside the resolver, before any
   // query leaves the machine; a silent name server is the look-up bound's test.
-  form->hostitel->setText(QString(64, QLatin1Char('a')) + QStringLiteral(".invalid"));
+  form->controls().hostitel->setText(QString(64, QLatin1Char('a')) + QStringLiteral(".invalid"));
   QElapsedTimer elapsed;
   elapsed.start();
-  form->BtnPripoj->click();
+  form->controls().connectButton->click();
   EXPECT_LT(elapsed.elapsed(), 11000);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].text, "Vypršel čas spojení\r\nProvedte kontrolu parametru");
   EXPECT_EQ(hostile->connections(), 0);
-  form->hostitel->setText("127.0.0.1");
+  form->controls().hostitel->setText("127.0.0.1");
   expectReconnectWorks(*form);
 }
 

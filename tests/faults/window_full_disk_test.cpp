@@ -10,7 +10,7 @@
 #include <QLineEdit>
 
 #include "../app/window_fixture.h"
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ class WindowFullDisk : public WindowTest {
     QDir().mkpath(disk + "/program");
   }
 
-  std::unique_ptr<TForm1> openWindow() {
-    FormOptions options = formOptions();
+  std::unique_ptr<app::MainWindow> openWindow() {
+    app::MainWindowOptions options = formOptions();
     options.transcriptFolders = transcript::TranscriptFolders{(disk + "/program/").toStdString(),
                                                               (disk + "/data/").toStdString()};
-    auto form = std::make_unique<TForm1>(options);
+    auto form = std::make_unique<app::MainWindow>(options);
     form->show();
     return form;
   }
@@ -77,7 +77,7 @@ class WindowFullDisk : public WindowTest {
 TEST_F(WindowFullDisk, CloseShowsTheErrorKeepsTheWindowAndTheOldLoginThenWorksOnceThereIsRoom) {
   {
     auto first = openWindow();
-    first->hostitel->setText("old.router");
+    first->controls().hostitel->setText("old.router");
     ASSERT_TRUE(first->close());
   }
   const QByteArray oldSettings = settingsBytes();
@@ -85,7 +85,7 @@ TEST_F(WindowFullDisk, CloseShowsTheErrorKeepsTheWindowAndTheOldLoginThenWorksOn
 
   auto form = openWindow();
   ASSERT_TRUE(connectToRouter(*form));  // a transcript to write
-  form->hostitel->setText("new.router");
+  form->controls().hostitel->setText("new.router");
   fill();
 
   EXPECT_FALSE(form->close());
@@ -98,7 +98,7 @@ TEST_F(WindowFullDisk, CloseShowsTheErrorKeepsTheWindowAndTheOldLoginThenWorksOn
 
   ASSERT_TRUE(QFile::remove(disk + "/filler"));
   EXPECT_TRUE(form->close()) << texts().join("|").toStdString();
-  EXPECT_EQ(openWindow()->hostitel->text(), "new.router");
+  EXPECT_EQ(openWindow()->controls().hostitel->text(), "new.router");
   const QStringList written = transcriptsOnDisk();
   ASSERT_EQ(written.size(), 1);
   EXPECT_EQ(fileBytes(written[0]).toStdString(), std::string(form->transcript().bytes()));
@@ -119,7 +119,7 @@ TEST_F(WindowFullDisk, TranscriptThatDoesNotFitIsReportedAndKeptForTheNextClose)
   EXPECT_TRUE(messages[0].text.contains(disk + "/program/")) << messages[0].text.toStdString();
   EXPECT_TRUE(messages[0].text.contains("No space left")) << messages[0].text.toStdString();
   EXPECT_TRUE(transcriptsOnDisk().isEmpty()) << transcriptsOnDisk().join(" ").toStdString();
-  EXPECT_EQ(openWindow()->hostitel->text(), "127.0.0.1");  // the login was stored
+  EXPECT_EQ(openWindow()->controls().hostitel->text(), "127.0.0.1");  // the login was stored
 
   ASSERT_TRUE(QFile::remove(disk + "/filler"));
   EXPECT_TRUE(form->close());

@@ -7,7 +7,7 @@
 
 #include "../app/window_fixture.h"
 #include "../e2e/router_log.h"
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 
 namespace {
 
@@ -28,14 +28,14 @@ class RealRouterFaults : public WindowTest {
   bool variantIs(const char* variant) const { return qgetenv("ROUTER_VARIANT") == variant; }
 
   void openWindow(std::chrono::milliseconds waitLimit = 2s) {
-    FormOptions options = formOptions();
+    app::MainWindowOptions options = formOptions();
     options.routerPort = router::kTelnetPort;
     options.waitLimit = waitLimit;
-    form = std::make_unique<TForm1>(options);
+    form = std::make_unique<app::MainWindow>(options);
     form->show();
-    form->hostitel->setText(env("ROUTER_HOST"));
-    form->jmeno->setText(env("ROUTER_USER"));
-    form->heslo->setText(env("ROUTER_PASSWORD"));
+    form->controls().hostitel->setText(env("ROUTER_HOST"));
+    form->controls().jmeno->setText(env("ROUTER_USER"));
+    form->controls().heslo->setText(env("ROUTER_PASSWORD"));
   }
 
   static QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
@@ -43,21 +43,22 @@ class RealRouterFaults : public WindowTest {
   qint64 clickSpojit() {
     QElapsedTimer elapsed;
     elapsed.start();
-    form->BtnPripoj->click();
+    form->controls().connectButton->click();
     return elapsed.elapsed();
   }
 
   // The real router, reached from the same window: login, restart, and
   // the router's log shows dial restarted.
   void expectRealRestartWorks() {
-    form->hostitel->setText(env("ROUTER_HOST"));
-    form->heslo->setText(env("ROUTER_PASSWORD"));
+    form->controls().hostitel->setText(env("ROUTER_HOST"));
+    form->controls().heslo->setText(env("ROUTER_PASSWORD"));
     messages.clear();
     const int started = countEvents(routerLog(), "dial start");
-    form->BtnPripoj->click();
-    ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }, 15000))
+    form->controls().connectButton->click();
+    ASSERT_TRUE(
+        FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }, 15000))
         << std::string(form->transcript().bytes());
-    form->btnConnect->click();
+    form->controls().restartButton->click();
     EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
     EXPECT_TRUE(FakeRouter::waitFor(
         [&] { return countEvents(routerLog(), "dial start") == started + 1; }, 10000))
@@ -72,7 +73,7 @@ class RealRouterFaults : public WindowTest {
     EXPECT_FALSE(form->routerControl().isConnected());
   }
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<app::MainWindow> form;
 };
 
 // ---- the usual router, reached the wrong way -------------------------------
@@ -91,7 +92,7 @@ TEST_P(RealRouterUnreachable, ShowsTheMessageAndTheRealRouterWorksAfterwards) {
   if (!variantIs("usual")) GTEST_SKIP();
   const UnreachableCase& c = GetParam();
   openWindow();
-  form->hostitel->setText(c.hostEnv ? env(c.hostEnv) : QString::fromLatin1(c.host));
+  form->controls().hostitel->setText(c.hostEnv ? env(c.hostEnv) : QString::fromLatin1(c.host));
   const qint64 tookMs = clickSpojit();
   EXPECT_GE(tookMs, c.minMs);
   EXPECT_LT(tookMs, c.maxMs);
@@ -116,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealRouterUnreachable,
 TEST_F(RealRouterFaults, WrongPasswordEndsInTheRoutersHangUpAndTheRightOneWorks) {
   if (!variantIs("usual")) GTEST_SKIP();
   openWindow();
-  form->heslo->setText("wrong");
-  form->BtnPripoj->click();
+  form->controls().heslo->setText("wrong");
+  form->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return !form->routerControl().isConnected(); }, 40000))
       << std::string(form->transcript().bytes());
   EXPECT_NE(std::string(form->transcript().bytes()).find("Login incorrect"), std::string::npos);
-  EXPECT_FALSE(form->btnConnect->isEnabled());
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   expectRealRestartWorks();
   expectClosesAtOnce();
@@ -142,14 +143,14 @@ TEST_F(RealRouterFaults, NothingListeningShowsTheMessageAtOnce) {
 TEST_F(RealRouterFaults, HashPromptLeavesTheButtonsDisabled) {
   if (!variantIs("prompt-hash")) GTEST_SKIP();
   openWindow();
-  form->BtnPripoj->click();
+  form->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor(
       [&] { return form->transcript().bytes().find("router# ") != std::string::npos; }, 15000))
       << std::string(form->transcript().bytes());
   FakeRouter::waitFor([] { return false; }, 1000);
   EXPECT_TRUE(form->routerControl().isConnected());
-  EXPECT_FALSE(form->btnConnect->isEnabled());
-  EXPECT_FALSE(form->btnDisconnect->isEnabled());
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_FALSE(form->controls().stopButton->isEnabled());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   expectClosesAtOnce();
 }
@@ -158,9 +159,9 @@ TEST_F(RealRouterFaults, ShellEndingAfterLoginLeavesTheButtonsDisabledAndSpojitS
   if (!variantIs("close-after-login")) GTEST_SKIP();
   openWindow();
   for (int attempt = 0; attempt < 2; ++attempt) {
-    form->BtnPripoj->click();
+    form->controls().connectButton->click();
     ASSERT_TRUE(FakeRouter::waitFor([&] { return !form->routerControl().isConnected(); }, 15000));
-    EXPECT_FALSE(form->btnConnect->isEnabled());
+    EXPECT_FALSE(form->controls().restartButton->isEnabled());
     EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   }
   expectClosesAtOnce();
@@ -169,10 +170,10 @@ TEST_F(RealRouterFaults, ShellEndingAfterLoginLeavesTheButtonsDisabledAndSpojitS
 TEST_F(RealRouterFaults, SilentRouterLeavesTheButtonsDisabledAndClosesAtOnce) {
   if (!variantIs("silent")) GTEST_SKIP();
   openWindow();
-  form->BtnPripoj->click();
+  form->controls().connectButton->click();
   FakeRouter::waitFor([] { return false; }, 2000);
   EXPECT_TRUE(form->routerControl().isConnected());
-  EXPECT_FALSE(form->btnConnect->isEnabled());
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
   EXPECT_TRUE(form->transcript().empty());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   expectClosesAtOnce();
@@ -182,15 +183,16 @@ TEST_F(RealRouterFaults, SilentRouterLeavesTheButtonsDisabledAndClosesAtOnce) {
 TEST_F(RealRouterFaults, LatePromptEndsTheActionAtTheLimitAndTheLateOneEnablesAgain) {
   if (!variantIs("prompt-delay")) GTEST_SKIP();
   openWindow();
-  form->BtnPripoj->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->btnConnect->isEnabled(); }, 15000));
+  form->controls().connectButton->click();
+  ASSERT_TRUE(
+      FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }, 15000));
   QElapsedTimer elapsed;
   elapsed.start();
-  form->btnConnect->click();
+  form->controls().restartButton->click();
   EXPECT_LT(elapsed.elapsed(), 3500);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::TimedOut) + ".");
-  EXPECT_TRUE(form->btnConnect->isEnabled());
+  EXPECT_TRUE(form->controls().restartButton->isEnabled());
   // The commands did go out: the router's shell runs them when it gets to them.
   EXPECT_TRUE(
       FakeRouter::waitFor([&] { return countEvents(routerLog(), "dial stop") >= 1; }, 10000));

@@ -6,7 +6,6 @@
 
 #include "fake_panel.h"
 #include "fake_router.h"
-#include "router/router_flags.h"
 
 namespace {
 
@@ -20,27 +19,28 @@ using testing_support::FakePanel;
 class RouterControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    router::promptPending = false;
-    router::serialUsed = false;
+    QObject::connect(&control, &RouterControl::readinessSet,
+                     [this](bool ready) { readiness << ready; });
     control.setPort(fake.port());
     control.setWaitLimit(3s);
   }
 
   void loginAndWaitReady() {
     ASSERT_TRUE(control.connectToRouter());
-    ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.restart; }));
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return control.isReady(); }));
   }
 
   FakeRouter fake;
   FakePanel panel;
   router::TelnetClient client;
   RouterControl control{panel, client};
+  QList<bool> readiness;  // as announced, in order
 };
 
 TEST_F(RouterControlTest, LogsInAndBecomesReadyAtThePrompt) {
   loginAndWaitReady();
   EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret"}));
-  EXPECT_TRUE(panel.stop);
+  EXPECT_EQ(readiness, (QList<bool>{false, true}));
   EXPECT_EQ(panel.transcript, "router login: \r\nPassword: \r\n[router /]$ \r\n");
 }
 
@@ -75,23 +75,24 @@ TEST_F(RouterControlTest, RestartSendsTheThreeLinesAndEndsAtThePrompt) {
   loginAndWaitReady();
   EXPECT_EQ(control.restart(), WaitEnd::Done);
   EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
-  EXPECT_TRUE(panel.restart);
-  EXPECT_FALSE(router::promptPending);
+  EXPECT_TRUE(control.isReady());
+  EXPECT_EQ(readiness, (QList<bool>{false, true, true}));  // the action's prompt too
+  EXPECT_FALSE(control.promptPending());
 }
 
 TEST_F(RouterControlTest, StopSendsTheTwoLines) {
   loginAndWaitReady();
   EXPECT_EQ(control.stop(), WaitEnd::Done);
   EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd"}));
-  EXPECT_TRUE(panel.stop);
+  EXPECT_EQ(readiness, (QList<bool>{false, true, true}));
 }
 
-TEST_F(RouterControlTest, ActionWithoutPromptEndsAfterTheLimitAndGivesTheButtonBack) {
+TEST_F(RouterControlTest, ActionWithoutPromptEndsAfterTheLimitAndStaysReady) {
   loginAndWaitReady();
   fake.script().promptAfterCommands = false;
   control.setWaitLimit(300ms);
   EXPECT_EQ(control.restart(), WaitEnd::TimedOut);
-  EXPECT_TRUE(panel.restart);
+  EXPECT_TRUE(control.isReady());
   EXPECT_FALSE(router::waitEndMessage(WaitEnd::TimedOut).isEmpty());
 }
 
@@ -100,7 +101,7 @@ TEST_F(RouterControlTest, ActionEndsWhenTheRouterClosesDuringTheWait) {
   fake.script().promptAfterCommands = false;
   QTimer::singleShot(100, &fake, [&] { fake.closeConnection(); });
   EXPECT_EQ(control.restart(), WaitEnd::ConnectionEnded);
-  EXPECT_TRUE(panel.restart);
+  EXPECT_TRUE(control.isReady());
   EXPECT_FALSE(control.isConnected());
   // The end of the connection came as one last empty piece.
   EXPECT_TRUE(panel.transcript.endsWith("[router /]$ \r\n\r\n"));
@@ -119,19 +120,19 @@ TEST_F(RouterControlTest, NestedActionsShareOnePrompt) {
   loginAndWaitReady();
   fake.script().promptAfterCommands = false;
   WaitEnd inner = WaitEnd::TimedOut;
-  bool stopDisabledInside = false;
+  bool stopWaitingInside = false;
   QTimer::singleShot(50, &control, [&] {
     QTimer::singleShot(100, &fake, [&] {
-      stopDisabledInside = !panel.stop;
+      stopWaitingInside = control.promptPending();
       fake.send("[router /]$ ");
     });
     inner = control.stop();
   });
   EXPECT_EQ(control.restart(), WaitEnd::Done);
   EXPECT_EQ(inner, WaitEnd::Done);
-  EXPECT_TRUE(stopDisabledInside);
-  EXPECT_TRUE(panel.restart);
-  EXPECT_TRUE(panel.stop);
+  EXPECT_TRUE(stopWaitingInside);
+  EXPECT_TRUE(control.isReady());
+  EXPECT_FALSE(control.promptPending());
   EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &",
                                                     "killall dial", "killall pppd"}));
 }
@@ -164,7 +165,7 @@ TEST_F(RouterControlTest, KeywordsCutBetweenReadsAreAnswered) {
   rest("router log", "in: ");
   rest("Pass", "word: ");
   rest("[router /]", "$ ");
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.restart; }));
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return control.isReady(); }));
   EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret"}));
 
   QTimer::singleShot(0, &fake, [&] {
@@ -182,7 +183,7 @@ TEST_F(RouterControlTest, LineCutAfterAKeywordIsNotAnswered) {
   ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.transcript.endsWith("Last login\r\n"); }));
   fake.script().prompt = "[router /]$ ";
   fake.send(": Fri Dec 25 04:00:01 2026 from 10.0.0.2\r\n[router /]$ ");
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.restart; }));
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return control.isReady(); }));
   EXPECT_EQ(control.restart(), WaitEnd::Done);
   EXPECT_EQ(fake.lines(),
             (QList<QByteArray>{"admin", "secret", "killall dial", "killall pppd", "dial &"}));
@@ -196,7 +197,7 @@ TEST_F(RouterControlTest, PressAfterAWaitRanOutDoesNotSendTheQueuedLinesAgain) {
   control.setWaitLimit(300ms);
   EXPECT_EQ(control.restart(), WaitEnd::TimedOut);
   EXPECT_EQ(control.restart(), WaitEnd::TimedOut);
-  EXPECT_TRUE(panel.restart);
+  EXPECT_TRUE(control.isReady());
   EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
 
   fake.script().promptAfterCommands = true;
@@ -221,12 +222,13 @@ TEST_F(RouterControlTest, ActionAfterOneThatEndedAtItsPromptSendsAtOnce) {
 
 TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {
   loginAndWaitReady();
-  router::serialUsed = true;
+  control.markSerialUsed();
   EXPECT_EQ(control.restart(), WaitEnd::Done);
   EXPECT_EQ(control.stop(), WaitEnd::Done);
   EXPECT_EQ(panel.beeps, 2);
-  EXPECT_TRUE(panel.restart);
-  EXPECT_TRUE(panel.stop);
+  EXPECT_TRUE(control.serialUsed());
+  EXPECT_TRUE(control.isReady());
+  EXPECT_FALSE(control.promptPending());
   FakeRouter::waitFor([] { return false; }, 100);
   EXPECT_EQ(fake.lines().size(), 2);  // the login only
 }
@@ -255,16 +257,20 @@ TEST_F(RouterControlTest, UnresolvableHostShowsTheMessage) {
   EXPECT_EQ(panel.connectionMessages, 1);
 }
 
-TEST_F(RouterControlTest, SendAfterTheRouterClosedThrowsAndLeavesTheButtonDisabled) {
+// The pressed button staying off is the window's part.
+TEST_F(RouterControlTest, SendAfterTheRouterClosedThrowsAndKeepsTheReadiness) {
   loginAndWaitReady();
   fake.closeConnection();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return !control.isConnected(); }));
-  EXPECT_TRUE(panel.restart);  // the buttons keep their state
+  EXPECT_TRUE(control.isReady());  // the end of the connection leaves it
   EXPECT_THROW(control.restart(), router::TelnetError);
-  EXPECT_FALSE(panel.restart);
+  EXPECT_TRUE(control.isReady());
+  EXPECT_FALSE(control.promptPending());
+  EXPECT_EQ(readiness, (QList<bool>{false, true}));
   // Connecting again runs the login again.
   ASSERT_TRUE(control.connectToRouter());
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.restart; }));
+  EXPECT_FALSE(control.isReady());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return control.isReady(); }));
   EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret", "admin", "secret"}));
 }
 
@@ -280,7 +286,7 @@ TEST_F(RouterControlTest, ReadinessWaitEndsAtTheLimitWhenNoPromptComes) {
   control.setWaitLimit(300ms);
   ASSERT_TRUE(control.connectToRouter());
   EXPECT_EQ(control.waitUntilReady(), WaitEnd::TimedOut);
-  EXPECT_FALSE(panel.restart);
+  EXPECT_FALSE(control.isReady());
 }
 
 TEST_F(RouterControlTest, ReadinessWaitEndsWhenTheRouterClosesAfterLogin) {

@@ -13,8 +13,6 @@ class FakePanel : public router::RouterPanel {
   QString hostText = QStringLiteral("127.0.0.1");
   QByteArray user = "admin";
   QByteArray pass = "secret";
-  bool restart = false;
-  bool stop = false;
   QByteArray transcript;
   int beeps = 0;
   int connectionMessages = 0;
@@ -26,9 +24,6 @@ class FakePanel : public router::RouterPanel {
   void setHost(const QString& t) override { hostText = t; }
   void setUserName(const QByteArray& t) override { user = t; }
   void setPassword(const QByteArray& t) override { pass = t; }
-  bool restartEnabled() const override { return restart; }
-  void setRestartEnabled(bool e) override { restart = e; }
-  void setStopEnabled(bool e) override { stop = e; }
   void appendTranscript(const QByteArray& piece) override { transcript += piece + "\r\n"; }
   void beep() override { ++beeps; }
   void showConnectionMessage() override { ++connectionMessages; }

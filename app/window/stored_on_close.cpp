@@ -1,4 +1,4 @@
-#include "app/stored_on_close.h"
+#include "app/window/stored_on_close.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <QSessionManager>
 #include <QTimer>
 
-#include "app/termination.h"
+#include "app/window/termination.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <cerrno>
 
-#include "app/termination.h"
+#include "app/window/termination.h"
 
 namespace app {
 namespace {

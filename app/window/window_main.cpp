@@ -1,4 +1,4 @@
-#include "app/window_main.h"
+#include "app/window/window_main.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Unit1.h"
 #include "app/display.h"
-#include "app/display_loss.h"
-#include "app/message_box.h"
 #include "app/messages.h"
-#include "app/termination.h"
+#include "app/window/display_loss.h"
+#include "app/window/main_window.h"
+#include "app/window/message_box.h"
+#include "app/window/termination.h"
 #include "app/windowless_run.h"
 #include "cmdline/command_line_runner.h"
 #include "cmdline/standard_error.h"
@@ -71,9 +71,9 @@ int app::runWithWindow(int argc, char* argv[]) {
   // The desktop groups the window with its entry, ostrel_cdma.desktop.
   QGuiApplication::setDesktopFileName(QStringLiteral("ostrel_cdma"));
 
-  FormOptions options;
+  MainWindowOptions options;
   options.parameters = parameters;
-  TForm1 form(options);
+  MainWindow form(options);
   // Done: the run ends here, without the close sequence. A failure leaves
   // the window open for the person who can see it.
   if (form.commandLineStatus() == cmdline::kExitOk) {

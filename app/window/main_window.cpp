@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/window/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,16 +11,17 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/bitmap_button.h"
-#include "app/button_pictures.h"
 #include "app/messages.h"
-#include "app/program_icon.h"
 #include "app/startup.h"
-#include "router/router_flags.h"
+#include "app/window/bitmap_button.h"
+#include "app/window/button_pictures.h"
+#include "app/window/program_icon.h"
 #include "serial/port_list.h"
 #include "settings/settings.h"
 #include "transcript/regional_time.h"
 #include "transcript/transcript_folders.h"
+
+namespace app {
 
 namespace {
 
@@ -78,26 +79,32 @@ app::BitmapButton* bitmapButton(QWidget* parent, const QString& caption, const Q
 
 }  // namespace
 
-TForm1::TForm1(FormOptions options)
+MainWindow::MainWindow(MainWindowOptions options)
     : transcriptFolders_(options.transcriptFolders),
-      IdTelnet1(this),
-      routerControl_(*this, IdTelnet1),
-      ComPort1(this) {
+      telnetClient_(this),
+      routerControl_(*this, telnetClient_),
+      modemLink_(this) {
   routerControl_.setPort(options.routerPort);
   routerControl_.setWaitLimit(options.waitLimit);
   buildControls();
   const std::vector<std::string> ports =
       options.listPorts ? options.listPorts() : serial::listSerialPorts();
   // The port list speaks UTF-8 on every system.
-  for (const std::string& port : ports) USBPort->addItem(QString::fromStdString(port));
-  USBPort->setCurrentIndex(
-      USBPort->findText(QString::fromStdString(serial::preselectedPort(ports))));
-  FormCreate(options);
+  for (const std::string& port : ports) portPicker_->addItem(QString::fromStdString(port));
+  portPicker_->setCurrentIndex(
+      portPicker_->findText(QString::fromStdString(serial::preselectedPort(ports))));
+  runCreationSequence(options);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildControls() {
+MainWindow::Controls MainWindow::controls() const {
+  return {actionGroup_, usbToggle_,  restartButton_,  stopButton_,     loginGroup_,
+          hostitel_,    jmeno_,      heslo_,          connectButton_,  usbPanel_,
+          portLabel_,   portPicker_, portOpenButton_, portCloseButton_};
+}
+
+void MainWindow::buildControls() {
   setWindowTitle(QStringLiteral("Ostrel CDMA modem"));
   setWindowIcon(app::programIcon());
   setFont(designedFont());
@@ -106,73 +113,80 @@ void TForm1::buildControls() {
   // The designed outer 405 x 153 less a standard caption and frame.
   resize(405, 122);
 
-  GroupBox3 = new QGroupBox(QStringLiteral(" CDMA modem "), this);
-  GroupBox3->setGeometry(2, 2, 129, 116);
-  btnStatus = new QPushButton(QStringLiteral(">>"), GroupBox3);
-  btnStatus->setGeometry(104, 9, 21, 17);
-  QFont bold = btnStatus->font();
+  actionGroup_ = new QGroupBox(QStringLiteral(" CDMA modem "), this);
+  actionGroup_->setGeometry(2, 2, 129, 116);
+  usbToggle_ = new QPushButton(QStringLiteral(">>"), actionGroup_);
+  usbToggle_->setGeometry(104, 9, 21, 17);
+  QFont bold = usbToggle_->font();
   bold.setBold(true);
-  btnStatus->setFont(bold);
-  btnConnect = bitmapButton(GroupBox3, QStringLiteral("&Připojit / restart"), {8, 48, 113, 25}, 8);
+  usbToggle_->setFont(bold);
+  restartButton_ =
+      bitmapButton(actionGroup_, QStringLiteral("&Připojit / restart"), {8, 48, 113, 25}, 8);
   const QPixmap restart = app::restartPictures();
-  btnConnect->setGlyphs(app::stripImage(restart, 0), app::stripImage(restart, 1));
-  btnConnect->setEnabled(false);
-  btnDisconnect = bitmapButton(GroupBox3, QStringLiteral("&Odpojit"), {8, 80, 113, 25}, 16);
+  restartButton_->setGlyphs(app::stripImage(restart, 0), app::stripImage(restart, 1));
+  restartButton_->setEnabled(false);
+  stopButton_ = bitmapButton(actionGroup_, QStringLiteral("&Odpojit"), {8, 80, 113, 25}, 16);
   const QPixmap stop = app::stopPictures();
-  btnDisconnect->setGlyphs(app::stripImage(stop, 0), app::stripImage(stop, 1));
-  btnDisconnect->setEnabled(false);
+  stopButton_->setGlyphs(app::stripImage(stop, 0), app::stripImage(stop, 1));
+  stopButton_->setEnabled(false);
 
-  GroupBox1 = new QGroupBox(QStringLiteral(" Ostrel přihlášení "), this);
-  GroupBox1->setGeometry(135, 2, 128, 116);
-  hostitel = labelledEdit(GroupBox1, QStringLiteral("IP: "), 16,
-                          QString::fromLatin1(app::kFirstRunHost), {24, 16, 97, 21});
-  jmeno = labelledEdit(GroupBox1, QStringLiteral("Jméno: "), 37,
-                       QString::fromLatin1(app::kFirstRunUser), {48, 38, 73, 21});
-  heslo = labelledEdit(GroupBox1, QStringLiteral("Heslo: "), 33, QString(), {48, 60, 73, 21});
-  heslo->setEchoMode(QLineEdit::Password);
-  BtnPripoj = bitmapButton(GroupBox1, QStringLiteral("&Spojit"), {9, 83, 111, 25}, 12);
-  BtnPripoj->setGlyphs(app::plugPicture(true));
+  loginGroup_ = new QGroupBox(QStringLiteral(" Ostrel přihlášení "), this);
+  loginGroup_->setGeometry(135, 2, 128, 116);
+  hostitel_ = labelledEdit(loginGroup_, QStringLiteral("IP: "), 16,
+                           QString::fromLatin1(app::kFirstRunHost), {24, 16, 97, 21});
+  jmeno_ = labelledEdit(loginGroup_, QStringLiteral("Jméno: "), 37,
+                        QString::fromLatin1(app::kFirstRunUser), {48, 38, 73, 21});
+  heslo_ = labelledEdit(loginGroup_, QStringLiteral("Heslo: "), 33, QString(), {48, 60, 73, 21});
+  heslo_->setEchoMode(QLineEdit::Password);
+  connectButton_ = bitmapButton(loginGroup_, QStringLiteral("&Spojit"), {9, 83, 111, 25}, 12);
+  connectButton_->setGlyphs(app::plugPicture(true));
 
-  gbStatus = new QGroupBox(QStringLiteral(" USB "), this);
-  gbStatus->setGeometry(267, 2, 126, 116);
-  Label1 = label(gbStatus, QStringLiteral("Port:"), {8, 20, 22, 13});
-  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  USBPort = new QComboBox(gbStatus);
-  USBPort->setGeometry(32, 16, 65, 21);
-  btnUSBPripoj = bitmapButton(gbStatus, QStringLiteral("Spo&jit"), {9, 43, 104, 25}, 12);
-  btnUSBPripoj->setGlyphs(app::plugPicture(true));
-  btnUSBOdpoj = bitmapButton(gbStatus, QStringLiteral("Odpoj&it"), {9, 75, 104, 25}, 12);
-  btnUSBOdpoj->setGlyphs(app::plugPicture(false));
+  usbPanel_ = new QGroupBox(QStringLiteral(" USB "), this);
+  usbPanel_->setGeometry(267, 2, 126, 116);
+  portLabel_ = label(usbPanel_, QStringLiteral("Port:"), {8, 20, 22, 13});
+  portLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  portPicker_ = new QComboBox(usbPanel_);
+  portPicker_->setGeometry(32, 16, 65, 21);
+  portOpenButton_ = bitmapButton(usbPanel_, QStringLiteral("Spo&jit"), {9, 43, 104, 25}, 12);
+  portOpenButton_->setGlyphs(app::plugPicture(true));
+  portCloseButton_ = bitmapButton(usbPanel_, QStringLiteral("Odpoj&it"), {9, 75, 104, 25}, 12);
+  portCloseButton_->setGlyphs(app::plugPicture(false));
 
-  setTabOrder(hostitel, jmeno);
-  setTabOrder(jmeno, heslo);
-  setTabOrder(heslo, BtnPripoj);
-  setTabOrder(BtnPripoj, USBPort);
-  setTabOrder(USBPort, btnUSBPripoj);
-  setTabOrder(btnUSBPripoj, btnUSBOdpoj);
-  setTabOrder(btnUSBOdpoj, btnConnect);
-  setTabOrder(btnConnect, btnDisconnect);
-  setTabOrder(btnDisconnect, btnStatus);
-  hostitel->setFocus();
+  setTabOrder(hostitel_, jmeno_);
+  setTabOrder(jmeno_, heslo_);
+  setTabOrder(heslo_, connectButton_);
+  setTabOrder(connectButton_, portPicker_);
+  setTabOrder(portPicker_, portOpenButton_);
+  setTabOrder(portOpenButton_, portCloseButton_);
+  setTabOrder(portCloseButton_, restartButton_);
+  setTabOrder(restartButton_, stopButton_);
+  setTabOrder(stopButton_, usbToggle_);
+  hostitel_->setFocus();
 
-  const auto wire = [this](QPushButton* button, void (TForm1::*handler)()) {
+  const auto wire = [this](QPushButton* button, void (MainWindow::*handler)()) {
     connect(button, &QPushButton::clicked, this,
             [this, handler] { atHandlerEdge([this, handler] { (this->*handler)(); }); });
   };
-  wire(btnStatus, &TForm1::btnStatusClick);
-  wire(BtnPripoj, &TForm1::BtnPripojClick);
-  wire(btnConnect, &TForm1::btnConnectClick);
-  wire(btnDisconnect, &TForm1::btnDisconnectClick);
-  wire(btnUSBPripoj, &TForm1::btnUSBPripojClick);
-  wire(btnUSBOdpoj, &TForm1::btnUSBOdpojClick);
+  wire(usbToggle_, &MainWindow::toggleUsbPanel);
+  wire(connectButton_, &MainWindow::connectToRouter);
+  wire(restartButton_, &MainWindow::restartDialUp);
+  wire(stopButton_, &MainWindow::stopDialUp);
+  wire(portOpenButton_, &MainWindow::openModemPort);
+  wire(portCloseButton_, &MainWindow::closeModemPort);
+  // Both actions follow the router's readiness; the one pressed is off
+  // during its own action as well.
+  connect(&routerControl_, &router::RouterControl::readinessSet, this, [this](bool ready) {
+    setActionEnabled(restartButton_, ready);
+    setActionEnabled(stopButton_, ready);
+  });
   // Enter in a login field means "connect with these".
-  for (QLineEdit* field : {hostitel, jmeno, heslo})
-    connect(field, &QLineEdit::returnPressed, BtnPripoj, &QPushButton::click);
+  for (QLineEdit* field : {hostitel_, jmeno_, heslo_})
+    connect(field, &QLineEdit::returnPressed, connectButton_, &QPushButton::click);
 }
 
-void TForm1::FormCreate(const FormOptions& options) {
-  fullWidth = width();
-  btnStatusClick();
+void MainWindow::runCreationSequence(const MainWindowOptions& options) {
+  fullWidth_ = width();
+  toggleUsbPanel();
   commandLineStatus_ = app::loadLoginThenRun(options.parameters, *this, routerControl_,
                                              [this](const settings::ValueMarks& unread) {
                                                loadedLogin_ = {shownLogin(), unread};
@@ -180,21 +194,21 @@ void TForm1::FormCreate(const FormOptions& options) {
   if (!options.parameters.empty()) loginAfterRun_ = shownLogin();
 }
 
-app::ShownLogin TForm1::shownLogin() const {
-  return {hostitel->text(), jmeno->text(), heslo->text()};
+app::ShownLogin MainWindow::shownLogin() const {
+  return {hostitel_->text(), jmeno_->text(), heslo_->text()};
 }
 
-void TForm1::storeSettings() {
+void MainWindow::storeSettings() {
   const std::optional<app::LoginToStore> toStore =
       app::loginToStore(loadedLogin_, loginAfterRun_, shownLogin());
   if (!toStore) return;
   const app::ShownLogin& login = toStore->login;
-  settings::storeLogin({toLocal(login.host), storedBytes(login.user, jmeno, userName()),
-                        storedBytes(login.password, heslo, password())},
+  settings::storeLogin({toLocal(login.host), storedBytes(login.user, jmeno_, userName()),
+                        storedBytes(login.password, heslo_, password())},
                        toStore->keepStored);
 }
 
-void TForm1::writeTranscript(std::string_view bytes) {
+void MainWindow::writeTranscript(std::string_view bytes) {
   const transcript::TranscriptFolders folders =
       transcriptFolders_ ? transcript::transcriptFoldersFor(*transcriptFolders_)
                          : transcript::usualTranscriptFolders();
@@ -208,7 +222,7 @@ void TForm1::writeTranscript(std::string_view bytes) {
   }
 }
 
-bool TForm1::FormClose() {
+bool MainWindow::runCloseSequence() {
   // A failed store lets the next close offer to end without storing.
   const auto storing = [this](const auto& step) {
     try {
@@ -220,11 +234,11 @@ bool TForm1::FormClose() {
   };
   try {
     storing([this] { storeSettings(); });
-    ComPort1.close();
+    modemLink_.close();
     routerControl_.disconnectFromRouter();
     // After a failed unattended run as well: the router's answers that made
     // it fail are the one record of why.
-    if (!Memo1.empty()) storing([&] { writeTranscript(Memo1.bytes()); });
+    if (!transcript_.empty()) storing([&] { writeTranscript(transcript_.bytes()); });
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
     return false;
@@ -232,14 +246,14 @@ bool TForm1::FormClose() {
   return true;
 }
 
-void TForm1::closeWithoutStoring() {
+void MainWindow::closeWithoutStoring() {
   atHandlerEdge([this] {
-    ComPort1.close();
+    modemLink_.close();
     routerControl_.disconnectFromRouter();
   });
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (ending_) {
     event->accept();
     return;
@@ -251,7 +265,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // A wait for the router must not outlive the window.
     routerControl_.abortWaits();
     event->accept();
-  } else if (FormClose()) {
+  } else if (runCloseSequence()) {
     routerControl_.abortWaits();
     event->accept();
   } else {
@@ -262,19 +276,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TForm1::closeForEnd() {
+void MainWindow::closeForEnd() {
   closeWithoutWindow();
   close();
 }
 
-void TForm1::closeWithoutWindow() {
+void MainWindow::closeWithoutWindow() {
   if (ending_) return;
   ending_ = true;
   routerControl_.abortWaits();
-  FormClose();
+  runCloseSequence();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (centred_) return;
   centred_ = true;
@@ -284,39 +298,49 @@ void TForm1::showEvent(QShowEvent* event) {
   }
 }
 
-void TForm1::btnStatusClick() {
-  if (!gbStatus->isHidden()) {
-    btnStatus->setText(QStringLiteral(">>"));
-    gbStatus->hide();
+void MainWindow::toggleUsbPanel() {
+  if (!usbPanel_->isHidden()) {
+    usbToggle_->setText(QStringLiteral(">>"));
+    usbPanel_->hide();
     resize(kFoldedWidth, height());
   } else {
-    resize(fullWidth, height());
-    btnStatus->setText(QStringLiteral("<<"));
-    gbStatus->show();
+    resize(fullWidth_, height());
+    usbToggle_->setText(QStringLiteral("<<"));
+    usbPanel_->show();
   }
 }
 
-void TForm1::BtnPripojClick() { routerControl_.connectToRouter(); }
+void MainWindow::connectToRouter() { routerControl_.connectToRouter(); }
 
-void TForm1::btnConnectClick() { tellWaitEnd(routerControl_.restart()); }
+void MainWindow::restartDialUp() { runAction(restartButton_, &router::RouterControl::restart); }
 
-void TForm1::btnDisconnectClick() { tellWaitEnd(routerControl_.stop()); }
+void MainWindow::stopDialUp() { runAction(stopButton_, &router::RouterControl::stop); }
 
-void TForm1::tellWaitEnd(router::WaitEnd end) {
+// A failed send throws past the re-enabling: the button stays off until the
+// router's next prompt.
+void MainWindow::runAction(app::BitmapButton* button,
+                           router::WaitEnd (router::RouterControl::*action)()) {
+  setActionEnabled(button, false);
+  const router::WaitEnd end = (routerControl_.*action)();
+  setActionEnabled(button, true);
+  tellWaitEnd(end);
+}
+
+void MainWindow::tellWaitEnd(router::WaitEnd end) {
   const QString message = router::waitEndMessage(end);
   if (!message.isEmpty()) reportError(message);
 }
 
-void TForm1::btnUSBPripojClick() {
+void MainWindow::openModemPort() {
   const QString port =
-      USBPort->currentText().isEmpty() ? QStringLiteral("COM1") : USBPort->currentText();
-  ComPort1.open(port);
-  router::serialUsed = true;
+      portPicker_->currentText().isEmpty() ? QStringLiteral("COM1") : portPicker_->currentText();
+  modemLink_.open(port);
+  routerControl_.markSerialUsed();
 }
 
-void TForm1::btnUSBOdpojClick() { ComPort1.close(); }
+void MainWindow::closeModemPort() { modemLink_.close(); }
 
-void TForm1::atHandlerEdge(const std::function<void()>& handler) {
+void MainWindow::atHandlerEdge(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
@@ -326,30 +350,27 @@ void TForm1::atHandlerEdge(const std::function<void()>& handler) {
   }
 }
 
-QString TForm1::host() const { return hostitel->text(); }
-QByteArray TForm1::userName() const {
-  return sentBytes(jmeno, jmenoBytes_.bytes, jmenoBytes_.shown);
+QString MainWindow::host() const { return hostitel_->text(); }
+QByteArray MainWindow::userName() const {
+  return sentBytes(jmeno_, jmenoBytes_.bytes, jmenoBytes_.shown);
 }
-QByteArray TForm1::password() const {
-  return sentBytes(heslo, hesloBytes_.bytes, hesloBytes_.shown);
+QByteArray MainWindow::password() const {
+  return sentBytes(heslo_, hesloBytes_.bytes, hesloBytes_.shown);
 }
-void TForm1::setHost(const QString& text) { hostitel->setText(text); }
-void TForm1::setUserName(const QByteArray& text) {
+void MainWindow::setHost(const QString& text) { hostitel_->setText(text); }
+void MainWindow::setUserName(const QByteArray& text) {
   jmenoBytes_ = {text, QString::fromLocal8Bit(text)};
-  jmeno->setText(jmenoBytes_.shown);
+  jmeno_->setText(jmenoBytes_.shown);
 }
-void TForm1::setPassword(const QByteArray& text) {
+void MainWindow::setPassword(const QByteArray& text) {
   hesloBytes_ = {text, QString::fromLocal8Bit(text)};
-  heslo->setText(hesloBytes_.shown);
+  heslo_->setText(hesloBytes_.shown);
 }
-bool TForm1::restartEnabled() const { return btnConnect->isEnabled(); }
-void TForm1::setRestartEnabled(bool enabled) { setActionEnabled(btnConnect, enabled); }
-void TForm1::setStopEnabled(bool enabled) { setActionEnabled(btnDisconnect, enabled); }
 
 // A disabled button hands its focus on along the chain, and the next is the
 // other action: a Space meant for the restart would stop the dial-up. So no
 // widget holds the focus meanwhile, and it comes back with the button.
-void TForm1::setActionEnabled(app::BitmapButton* button, bool enabled) {
+void MainWindow::setActionEnabled(app::BitmapButton* button, bool enabled) {
   if (!enabled && focusWidget() == button) {
     button->clearFocus();
     focusReturn_ = button;
@@ -360,9 +381,11 @@ void TForm1::setActionEnabled(app::BitmapButton* button, bool enabled) {
     if (focusWidget() == nullptr) button->setFocus();
   }
 }
-void TForm1::appendTranscript(const QByteArray& piece) {
-  Memo1.append(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())));
+void MainWindow::appendTranscript(const QByteArray& piece) {
+  transcript_.append(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())));
 }
-void TForm1::beep() { QApplication::beep(); }
-void TForm1::showConnectionMessage() { app::showConnectionMessage(); }
-void TForm1::reportError(const QString& message) { app::reportError(message); }
+void MainWindow::beep() { QApplication::beep(); }
+void MainWindow::showConnectionMessage() { app::showConnectionMessage(); }
+void MainWindow::reportError(const QString& message) { app::reportError(message); }
+
+}  // namespace app

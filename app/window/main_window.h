@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/stored_on_close.h"
+#include "app/window/stored_on_close.h"
 #include "router/router_control.h"
 #include "router/router_panel.h"
 #include "serial/modem_link.h"
@@ -22,10 +22,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace app {
-class BitmapButton;
-}
 
-struct FormOptions {
+class BitmapButton;
+
+struct MainWindowOptions {
   std::vector<std::string> parameters;  // the program's, in their order
   quint16 routerPort = router::kTelnetPort;
   std::chrono::milliseconds waitLimit = router::kRouterWaitLimit;
@@ -34,21 +34,42 @@ struct FormOptions {
   std::optional<transcript::TranscriptFolders> transcriptFolders;
 };
 
-class TForm1 : public QWidget, public router::RouterPanel {
+class MainWindow : public QWidget, public router::RouterPanel {
   Q_OBJECT
  public:
   static constexpr int kFoldedWidth = 274;
 
-  explicit TForm1(FormOptions options = {});
-  ~TForm1() override;
+  explicit MainWindow(MainWindowOptions options = {});
+  ~MainWindow() override;
 
   // The unattended run's exit status when parameters were given.
   std::optional<int> commandLineStatus() const { return commandLineStatus_; }
 
   router::RouterControl& routerControl() { return routerControl_; }
-  serial::ModemLink& modemLink() { return ComPort1; }
-  const transcript::TranscriptBuffer& transcript() const { return Memo1; }
-  int fullWidthValue() const { return fullWidth; }
+  serial::ModemLink& modemLink() { return modemLink_; }
+  const transcript::TranscriptBuffer& transcript() const { return transcript_; }
+  int fullWidthValue() const { return fullWidth_; }
+
+  // The window's controls, for the tests and the screenshot tool, which
+  // press, fill and measure them as a user would; the program itself goes
+  // through the window's own functions.
+  struct Controls {
+    QGroupBox* actionGroup;  // " CDMA modem "
+    QPushButton* usbToggle;
+    BitmapButton* restartButton;
+    BitmapButton* stopButton;
+    QGroupBox* loginGroup;  // " Ostrel přihlášení "
+    QLineEdit* hostitel;
+    QLineEdit* jmeno;
+    QLineEdit* heslo;
+    BitmapButton* connectButton;
+    QGroupBox* usbPanel;  // " USB "
+    QLabel* portLabel;
+    QComboBox* portPicker;
+    BitmapButton* portOpenButton;
+    BitmapButton* portCloseButton;
+  };
+  Controls controls() const;
 
   // RouterPanel
   QString host() const override;
@@ -57,29 +78,10 @@ class TForm1 : public QWidget, public router::RouterPanel {
   void setHost(const QString& text) override;
   void setUserName(const QByteArray& text) override;
   void setPassword(const QByteArray& text) override;
-  bool restartEnabled() const override;
-  void setRestartEnabled(bool enabled) override;
-  void setStopEnabled(bool enabled) override;
   void appendTranscript(const QByteArray& piece) override;
   void beep() override;
   void showConnectionMessage() override;
   void reportError(const QString& message) override;
-
-  // Controls, named as the rest of the program knows them.
-  QGroupBox* GroupBox3;
-  QPushButton* btnStatus;
-  app::BitmapButton* btnConnect;
-  app::BitmapButton* btnDisconnect;
-  QGroupBox* GroupBox1;
-  QLineEdit* hostitel;
-  QLineEdit* jmeno;
-  QLineEdit* heslo;
-  app::BitmapButton* BtnPripoj;
-  QGroupBox* gbStatus;
-  QLabel* Label1;
-  QComboBox* USBPort;
-  app::BitmapButton* btnUSBPripoj;
-  app::BitmapButton* btnUSBOdpoj;
 
   // The program is told to end (a termination signal, the end of the
   // session): the close sequence once, without asking, then the window
@@ -89,28 +91,30 @@ class TForm1 : public QWidget, public router::RouterPanel {
   // window: its display may be gone.
   void closeWithoutWindow();
 
-  // Handlers
-  void btnStatusClick();
-  void BtnPripojClick();
-  void btnConnectClick();
-  void btnDisconnectClick();
-  void btnUSBPripojClick();
-  void btnUSBOdpojClick();
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void buildControls();
-  void FormCreate(const FormOptions& options);
-  bool FormClose();
+  void runCreationSequence(const MainWindowOptions& options);
+  bool runCloseSequence();
   void closeWithoutStoring();
   void storeSettings();
   void writeTranscript(std::string_view bytes);
-  app::ShownLogin shownLogin() const;
+  ShownLogin shownLogin() const;
+
+  // What the buttons do.
+  void toggleUsbPanel();
+  void connectToRouter();
+  void restartDialUp();
+  void stopDialUp();
+  void openModemPort();
+  void closeModemPort();
+
+  void runAction(BitmapButton* button, router::WaitEnd (router::RouterControl::*action)());
   void tellWaitEnd(router::WaitEnd end);
-  void setActionEnabled(app::BitmapButton* button, bool enabled);
+  void setActionEnabled(BitmapButton* button, bool enabled);
   // Qt carries no exception through its event loop: every handler's edge
   // hands them to the default error report.
   void atHandlerEdge(const std::function<void()>& handler);
@@ -122,7 +126,22 @@ class TForm1 : public QWidget, public router::RouterPanel {
     QString shown;
   };
 
-  int fullWidth = 0;
+  QGroupBox* actionGroup_ = nullptr;
+  QPushButton* usbToggle_ = nullptr;
+  BitmapButton* restartButton_ = nullptr;
+  BitmapButton* stopButton_ = nullptr;
+  QGroupBox* loginGroup_ = nullptr;
+  QLineEdit* hostitel_ = nullptr;
+  QLineEdit* jmeno_ = nullptr;
+  QLineEdit* heslo_ = nullptr;
+  BitmapButton* connectButton_ = nullptr;
+  QGroupBox* usbPanel_ = nullptr;
+  QLabel* portLabel_ = nullptr;
+  QComboBox* portPicker_ = nullptr;
+  BitmapButton* portOpenButton_ = nullptr;
+  BitmapButton* portCloseButton_ = nullptr;
+
+  int fullWidth_ = 0;
   bool centred_ = false;
   bool storingFailed_ = false;  // a close could not store: the next one may skip it
   bool ending_ = false;         // the close sequence ran for the program's end
@@ -130,17 +149,18 @@ class TForm1 : public QWidget, public router::RouterPanel {
   FieldBytes jmenoBytes_;
   FieldBytes hesloBytes_;
   // The action button that had the focus when it was disabled.
-  app::BitmapButton* focusReturn_ = nullptr;
+  BitmapButton* focusReturn_ = nullptr;
   // What the close stores: the login as loaded and as an unattended run
   // left it.
-  app::LoginAtLoad loadedLogin_;
-  std::optional<app::ShownLogin> loginAfterRun_;
+  LoginAtLoad loadedLogin_;
+  std::optional<ShownLogin> loginAfterRun_;
   std::optional<transcript::TranscriptFolders> transcriptFolders_;
-  // The window's named parts: Memo1 the hidden transcript, IdTelnet1 the Telnet
-  // client, ComPort1 the modem's serial port; routerControl_ drives IdTelnet1
-  // through the login and the two actions.
-  transcript::TranscriptBuffer Memo1;
-  router::TelnetClient IdTelnet1;
+  // The transcript is hidden: only the close sequence writes it out.
+  transcript::TranscriptBuffer transcript_;
+  router::TelnetClient telnetClient_;
+  // Drives telnetClient_ through the login and the two actions.
   router::RouterControl routerControl_;
-  serial::ModemLink ComPort1;
+  serial::ModemLink modemLink_;
 };
+
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "app/bitmap_button.h"
+#include "app/window/bitmap_button.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "app/display_loss.h"
+#include "app/window/display_loss.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/termination.h"
+#include "app/window/termination.h"
 
 namespace app {
 
