@@ -1,18 +1,25 @@
 // The least a client can do for a restart, as the yardstick for the program:
 // blocking sockets, no event loop, no window toolkit. It answers the login
-// and password prompts as soon as they come, sends the three commands in one
+// and password prompts as soon as they come (unless --settle), sends the three commands in one
 // write at the shell prompt, and hangs up once the shell has printed one
 // prompt per command (as the program does, so that "dial &" really runs).
 // Telnet option requests are refused (WILL -> DONT, DO -> WONT); every other
 // command is dropped.
 //
-//   bare_restart_client [--write-per-line] [--quickack] HOST USER PASSWORD [PORT]
+//   bare_restart_client [--write-per-line] [--quickack] [--settle MS] HOST USER PASSWORD [PORT]
 // HOST is a numeric IPv4 address. --write-per-line sends each command in a
 // write of its own (so a segment of its own, as TCP_NODELAY is set), as the
 // program does, to show what that costs at the router. --quickack turns
 // Linux's delayed acknowledgement off again after every read (TCP_QUICKACK
 // does not stick), to show how much of the router's time is a sender that
 // holds its next small segment back until our late ACK comes (Nagle).
+// --settle MS keeps the program's rule for answering: only the open line (the
+// text after the last line end) asks, and what it asks is answered once it
+// has stood MS milliseconds, counted from the piece that made it ask and
+// started afresh by a piece holding a line end while the question stands;
+// the hang-up after the commands waits likewise for the first prompt's line
+// to stand. So the program's fixed waits are in the yardstick too, and what
+// it takes beyond them stays visible.
 // Exit status: 0 done, 1 usage or socket error, 4 no answer within 30 s,
 // 5 the router hung up first.
 #include <arpa/inet.h>
@@ -22,8 +29,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -101,6 +112,12 @@ bool holds(std::string_view text, std::string_view word) {
   return folded.find(word) != std::string::npos;
 }
 
+// The text after the last line end.
+std::string_view openLine(std::string_view text) {
+  const std::size_t end = text.find_last_of("\r\n");
+  return end == std::string_view::npos ? text : text.substr(end + 1);
+}
+
 int countPrompts(std::string_view text) {
   int n = 0;
   for (std::size_t at = text.find("]$"); at != std::string_view::npos; at = text.find("]$", at + 2))
@@ -114,19 +131,24 @@ int main(int argc, char** argv) {
   const char* const me = argv[0];
   bool writePerLine = false;
   bool quickAck = false;
+  std::optional<std::chrono::milliseconds> settle;
   for (; argc > 1 && std::string_view(argv[1]).starts_with("--"); --argc, ++argv) {
     if (std::string_view(argv[1]) == "--write-per-line") {
       writePerLine = true;
     } else if (std::string_view(argv[1]) == "--quickack") {
       quickAck = true;
+    } else if (std::string_view(argv[1]) == "--settle" && argc > 2 && std::atoi(argv[2]) > 0) {
+      settle = std::chrono::milliseconds(std::atoi(argv[2]));
+      --argc, ++argv;
     } else {
       argc = 0;  // unknown option: usage
       break;
     }
   }
   if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: %s [--write-per-line] [--quickack] HOST USER PASSWORD [PORT]\n",
-                 me);
+    std::fprintf(
+        stderr,
+        "usage: %s [--write-per-line] [--quickack] [--settle MS] HOST USER PASSWORD [PORT]\n", me);
     return 1;
   }
   sockaddr_in address{};
@@ -153,55 +175,84 @@ int main(int argc, char** argv) {
   std::string text;  // received since our last send
   std::string answers;
   char buffer[32768];
+
+  // The stage's answer; false when it could not be sent.
+  const auto answer = [&] {
+    const std::string* reply = stage == Login ? &user : stage == Password ? &password : &commands;
+    stage = stage == Login ? Password : stage == Password ? Shell : Commands;
+    text.clear();
+    if (reply == &commands && writePerLine) {
+      for (std::string_view line : lines)
+        if (!sendAll(fd, line)) return false;
+      return true;
+    }
+    return sendAll(fd, *reply);
+  };
+  // Whether what came since our last send asks for the stage's answer now:
+  // with --settle only the open line asks, and after the commands it is the
+  // first prompt's line that has to stand.
+  bool firstPromptStood = false;
+  const auto asks = [&] {
+    const std::string_view asking = settle ? openLine(text) : std::string_view(text);
+    switch (stage) {
+      case Login:
+        return holds(asking, "login");
+      case Password:
+        return holds(asking, "password");
+      case Shell:
+        return countPrompts(asking) > 0;
+      case Commands:
+        return settle && !firstPromptStood && countPrompts(asking) > 0;
+    }
+    return false;
+  };
+  const auto done = [&] {
+    return stage == Commands && countPrompts(text) >= 3 && (!settle || firstPromptStood);
+  };
+
+  using Clock = std::chrono::steady_clock;
+  // With --settle: when the standing question is answered; none stands at never.
+  constexpr Clock::time_point never = Clock::time_point::max();
+  Clock::time_point answerAt = never;
   for (;;) {
+    auto left = std::chrono::nanoseconds(std::chrono::milliseconds(kWaitLimitMs));
+    if (answerAt != never) left = std::max(std::chrono::nanoseconds(0), answerAt - Clock::now());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const timespec timeout{static_cast<time_t>(seconds.count()),
+                           static_cast<long>((left - seconds).count())};
     pollfd watch{fd, POLLIN, 0};
-    const int ready = poll(&watch, 1, kWaitLimitMs);
-    if (ready == 0) return 4;
+    const int ready = ppoll(&watch, 1, &timeout, nullptr);
     if (ready < 0) return fail("poll");
+    if (ready == 0) {
+      if (answerAt == never) return 4;
+      answerAt = never;
+      if (stage == Commands) {
+        firstPromptStood = true;
+      } else if (!answer()) {
+        return fail("write");
+      }
+      if (done()) break;
+      continue;
+    }
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0) return fail("read");
     if (quickAck) setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
     if (n == 0) return 5;
     answers.clear();
+    const std::size_t before = text.size();
     stripper.feed(buffer, static_cast<std::size_t>(n), text, answers);
     if (!answers.empty() && !sendAll(fd, answers)) return fail("write");
 
-    const std::string* reply = nullptr;
-    switch (stage) {
-      case Login:
-        if (holds(text, "login")) {
-          reply = &user;
-          stage = Password;
-        }
-        break;
-      case Password:
-        if (holds(text, "password")) {
-          reply = &password;
-          stage = Shell;
-        }
-        break;
-      case Shell:
-        if (countPrompts(text) > 0) {
-          reply = &commands;
-          stage = Commands;
-        }
-        break;
-      case Commands:
-        if (countPrompts(text) >= 3) {
-          close(fd);
-          return 0;
-        }
-        break;
-    }
-    if (reply) {
-      text.clear();
-      bool sent = true;
-      if (reply == &commands && writePerLine) {
-        for (std::string_view line : lines) sent = sent && sendAll(fd, line);
-      } else {
-        sent = sendAll(fd, *reply);
-      }
-      if (!sent) return fail("write");
+    if (done()) break;
+    if (!settle) {
+      if (asks() && !answer()) return fail("write");
+    } else if (!asks()) {
+      answerAt = never;
+    } else if (answerAt == never || std::string_view(text).substr(before).find_first_of("\r\n") !=
+                                        std::string_view::npos) {
+      answerAt = Clock::now() + *settle;
     }
   }
+  close(fd);
+  return 0;
 }
