@@ -25,6 +25,7 @@ RouterControl::RouterControl(RouterPanel& panel, TelnetClient& client, QObject* 
   connect(&client_, &TelnetClient::pieceReceived, this, &RouterControl::handlePiece);
   connect(&client_, &TelnetClient::connectionEnded, this, &RouterControl::connectionEnded);
   settle_.setSingleShot(true);
+  settle_.setTimerType(Qt::PreciseTimer);
   settle_.setInterval(kRouterSettle);
   connect(&settle_, &QTimer::timeout, this, &RouterControl::answerRouter);
   // Nothing is answered on a connection that has ended.
@@ -67,7 +68,20 @@ void RouterControl::handlePiece(const QByteArray& piece) {
   // the same line does not put the answer off, a line end takes the question
   // back and a new line asks afresh.
   const bool newLine = text.find_first_of("\r\n") != std::string_view::npos;
-  if (scanner_.pending() == Reply::None) {
+  const Reply pending = scanner_.pending();
+  if (scanner_.shellSeen() && (pending == Reply::Prompt || holdsPrompt(text))) {
+    // Once the shell is up a prompt gives nothing away, and a slow shell
+    // echoes the next line typed ahead right behind it, often in the same
+    // read: the first prompt after an action's lines ends its wait, as it
+    // did before the open line was watched, instead of the last one.
+    settle_.stop();
+    const std::string shown = promptShown(pending == Reply::Prompt ? scanner_.unanswered() : text);
+    scanner_.take();
+    promptSeen(shown);
+    emit stateChanged();
+    return;
+  }
+  if (pending == Reply::None) {
     settle_.stop();
   } else if (newLine || !settle_.isActive()) {
     settle_.start();
@@ -87,10 +101,7 @@ void RouterControl::answerRouter() {
         client_.sendLine(panel_.password());
         break;
       case Reply::Prompt:
-        shellPrompt_ = promptShown(asking);
-        ready_ = true;
-        promptPending_ = false;
-        emit readinessSet(true);
+        promptSeen(promptShown(asking));
         break;
       case Reply::None:
         return;
@@ -104,6 +115,15 @@ void RouterControl::answerRouter() {
     }
   }
   emit stateChanged();
+}
+
+void RouterControl::promptSeen(const std::string& shown) {
+  // A prompt whose line the echo completed in the same read shows nothing
+  // of itself: the one seen before stays.
+  if (!shown.empty()) shellPrompt_ = shown;
+  ready_ = true;
+  promptPending_ = false;
+  emit readinessSet(true);
 }
 
 WaitEnd RouterControl::restart() { return runAction(true); }

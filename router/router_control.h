@@ -106,6 +106,7 @@ class RouterControl : public QObject {
   WaitEnd runAction(bool isRestart);
   WaitEnd waitUntil(const std::function<bool()>& done);
   void answerRouter();  // what the open line asks, once the router has settled
+  void promptSeen(const std::string& shown);  // the shell is ready
 
   RouterPanel& panel_;
   TelnetClient& client_;

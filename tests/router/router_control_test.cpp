@@ -220,6 +220,18 @@ TEST_F(RouterControlTest, ActionAfterOneThatEndedAtItsPromptSendsAtOnce) {
                                "killall pppd", "killall dial", "killall pppd", "dial &"}));
 }
 
+// A slow shell shows each prompt and at once echoes the next line typed
+// ahead on it: the action still ends at its first prompt, within its bound.
+TEST_F(RouterControlTest, SlowShellEndsTheActionAtItsFirstPrompt) {
+  fake.script().echo = true;
+  fake.script().commandMs = 400;
+  loginAndWaitReady();
+  control.setWaitLimit(1s);
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+  EXPECT_EQ(control.waitForCommandsDone(), WaitEnd::Done);
+  EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
+}
+
 TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {
   loginAndWaitReady();
   control.markSerialUsed();
