@@ -13,13 +13,17 @@
 // Linux's delayed acknowledgement off again after every read (TCP_QUICKACK
 // does not stick), to show how much of the router's time is a sender that
 // holds its next small segment back until our late ACK comes (Nagle).
-// --settle MS keeps the program's rule for answering: only the open line (the
-// text after the last line end) asks, and what it asks is answered once it
-// has stood MS milliseconds, counted from the piece that made it ask and
-// started afresh by a piece holding a line end while the question stands;
-// the hang-up after the commands waits likewise for the first prompt's line
-// to stand. So the program's fixed waits are in the yardstick too, and what
-// it takes beyond them stays visible.
+// --settle MS keeps the program's rule for the login: only the open line (the
+// text after the last line end) asks, and what it asks (the user name, the
+// password, the first shell prompt) is answered once it has stood MS
+// milliseconds, counted from the piece that made it ask and started afresh
+// by a piece holding a line end while the question stands. After the
+// commands there is no such wait, as in the program: the first prompt after
+// them ends its action at once, and it hangs up once the shell has taken the
+// last line (its echo and a prompt after it), which this router shows with
+// the third prompt; so with or without --settle the client hangs up at the
+// third "]$" after the commands. So the program's fixed waits are in the
+// yardstick too, and what it takes beyond them stays visible.
 // Exit status: 0 done, 1 usage or socket error, 4 no answer within 30 s,
 // 5 the router hung up first.
 #include <arpa/inet.h>
@@ -189,9 +193,7 @@ int main(int argc, char** argv) {
     return sendAll(fd, *reply);
   };
   // Whether what came since our last send asks for the stage's answer now:
-  // with --settle only the open line asks, and after the commands it is the
-  // first prompt's line that has to stand.
-  bool firstPromptStood = false;
+  // with --settle only the open line asks.
   const auto asks = [&] {
     const std::string_view asking = settle ? openLine(text) : std::string_view(text);
     switch (stage) {
@@ -202,13 +204,11 @@ int main(int argc, char** argv) {
       case Shell:
         return countPrompts(asking) > 0;
       case Commands:
-        return settle && !firstPromptStood && countPrompts(asking) > 0;
+        return false;
     }
     return false;
   };
-  const auto done = [&] {
-    return stage == Commands && countPrompts(text) >= 3 && (!settle || firstPromptStood);
-  };
+  const auto done = [&] { return stage == Commands && countPrompts(text) >= 3; };
 
   using Clock = std::chrono::steady_clock;
   // With --settle: when the standing question is answered; none stands at never.
@@ -226,12 +226,7 @@ int main(int argc, char** argv) {
     if (ready == 0) {
       if (answerAt == never) return 4;
       answerAt = never;
-      if (stage == Commands) {
-        firstPromptStood = true;
-      } else if (!answer()) {
-        return fail("write");
-      }
-      if (done()) break;
+      if (!answer()) return fail("write");
       continue;
     }
     const ssize_t n = read(fd, buffer, sizeof buffer);

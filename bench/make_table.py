@@ -100,18 +100,20 @@ def main():
     p("|---|---|---:|---:|---:|---:|---:|")
     with open(os.path.join(results, "settle_ms")) as f:
         settle = int(f.read())  # how long the program lets the router's open line stand before it answers
-    waits = 4  # user name, password, shell prompt, the action's prompt
+    waits = 3  # user name, password, the first shell prompt; the action ends at its first prompt at once
     contenders = {
         "bare-settle": ("bare client with TCP_QUICKACK, answering after the settle time (the yardstick)",
                         f"blocking socket, TCP_NODELAY, TCP_QUICKACK re-armed after every read; answers each "
                         f"question of the router's open line once it has stood {settle} ms, as the program does "
-                        f"(the user name, the password, the three lines in one write at the shell prompt, the "
-                        f"hang-up once the first prompt after them has stood and three have come)"),
+                        f"(the user name, the password, the three lines in one write at the shell prompt), then "
+                        f"hangs up at the third prompt after them with no wait"),
         "ours": ("Ostrel_CDMA `pripoj`",
                  "the program as a scheduler starts it (no display): one executable, Qt Gui and Widgets loaded "
                  "but none of them started, settings, a window-less panel on a `QCoreApplication`, no transcript, "
                  f"`QTcpSocket` with TCP_NODELAY and a quick ACK after every read, answers once the open line has "
-                 f"stood {settle} ms, each line its own write, waits for the three prompts, exits"),
+                 f"stood {settle} ms (the user name, the password, the first shell prompt), each line its own "
+                 f"write, its action ended at the first prompt after them with no wait, waits until the shell "
+                 f"has taken the last line (its echo and a prompt), exits"),
         "bare-quickack": ("bare client with TCP_QUICKACK, answering at once (the router's own time)",
                           "the same socket, but answers each prompt as soon as a read shows it: no settle wait"),
         "ours-start": ("Ostrel_CDMA given only `host.`",
@@ -174,11 +176,11 @@ def main():
         samples = [c for _, c in r.get("cpu_at", [])]
         if len(samples) >= 2 and min(samples) >= 0:
             windows.append((r["cpu_at"][0][0], r["cpu_at"][-1][0], samples[-1] - samples[0]))
-    p(f"### 2. CPU time while the router takes 9 s per prompt ({len(slow)} runs; {cores} cores)")
+    p(f"### 2. CPU time while the router takes 10 s per prompt ({len(slow)} runs; {cores} cores)")
     p("")
     p("| figure | median ms | min | max |")
     p("|---|---:|---:|---:|")
-    p(f"| Ostrel_CDMA `pripoj`, prompts 9 s late: wall time | {med([r['wall_ms'] for r in slow]):.0f} | "
+    p(f"| Ostrel_CDMA `pripoj`, prompts 10 s late: wall time | {med([r['wall_ms'] for r in slow]):.0f} | "
       f"{min(r['wall_ms'] for r in slow):.0f} | {max(r['wall_ms'] for r in slow):.0f} |")
     p(f"| the same: CPU time (user+sys) of the whole run | {slow_cpu:.1f} | {min(cpu(r) for r in slow):.1f} | "
       f"{max(cpu(r) for r in slow):.1f} |")

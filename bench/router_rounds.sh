@@ -4,7 +4,7 @@
 # measure_run, with the round added). The order of the clients turns each
 # round so that no client always comes first after a quiet spell.
 #   router_rounds.sh BUILD ROUNDS OUT CLIENT...
-# Clients: ours, bare, bare-per-line, bare-quickack, bare-settle (quick ACKs, and each answer
+# Clients: ours, bare, bare-per-line, bare-quickack, bare-settle (quick ACKs, and each login answer
 # only once the router's open line has stood the program's settle time), expect, ours-start (the
 # program given only a host: start and end with no router work), windowless-core and
 # windowless-widgets (the unattended run without a window, without and with Gui and Widgets loaded).

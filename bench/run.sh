@@ -3,8 +3,8 @@
 #   bench/run.sh [--rounds N] [--delayed-rounds N] [--build DIR]
 # Needs root (the router runs in network namespaces) and the packages listed
 # in bench/README.md. Takes about eight minutes: the runs against the router
-# whose prompts come 9 s late and through an endless sub-negotiation take
-# about 30 s each.
+# whose prompts come 10 s late and through an endless sub-negotiation take
+# 30 s each.
 # Results go to BUILD/bench-results/: the raw measurements and table.md.
 set -euo pipefail
 
@@ -46,14 +46,11 @@ step "restart against the router: $rounds rounds of each client"
 "$with_router" -- "$here/router_rounds.sh" "$build" "$rounds" "$results/restart.jsonl" \
     ours bare bare-per-line expect ours-start bare-quickack bare-settle windowless-widgets windowless-core
 
-step "restart against the router whose prompts come 9 s late: $delayed_rounds rounds"
+step "restart against the router whose prompts come 10 s late: $delayed_rounds rounds"
 # The commands go out within the first second and the last prompt comes after
-# 27 s: the CPU clock is read at 2 s and at 27 s, inside the wait. (Each of the
-# router's prompts is followed at once by the echo of the next line typed
-# ahead, so the action's wait ends only at the last prompt: at 10 s a prompt
-# the three would pass the wait's 30 s limit.)
-MEASURE_OPTIONS="--cpu-at 2000 --cpu-at 27000" \
-    "$with_router" --prompt-delay 9 -- "$here/router_rounds.sh" "$build" "$delayed_rounds" \
+# 30 s: the CPU clock is read at 2 s and at 29 s, inside the wait.
+MEASURE_OPTIONS="--cpu-at 2000 --cpu-at 29000" \
+    "$with_router" --prompt-delay 10 -- "$here/router_rounds.sh" "$build" "$delayed_rounds" \
     "$results/restart-delayed.jsonl" ours
 
 step "unattended restart through a 50 MB flood and an endless sub-negotiation: $delayed_rounds rounds each"
