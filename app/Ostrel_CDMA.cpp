@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
       return cmdline::kExitOk;
     case cmdline::Request::Run:
       for (const std::string& line : cmdline::ignoredParameterLines(parameters)) {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        cmdline::writeToStandardError(line);
       }
       if (cmdline::planSteps(parameters).empty()) {
         cmdline::writeToStandardError(cmdline::usageText());

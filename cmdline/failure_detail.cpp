@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <vector>
 
 #include "cmdline/standard_error.h"
@@ -114,19 +113,15 @@ std::string visible(std::string_view text) {
 
 }  // namespace
 
-void printDetail(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
-}
+void printDetail(const std::string& line) { writeToStandardError(line); }
 
 std::string connectionFailureDetail(std::string_view host, std::string_view reason) {
-  return std::string(kStandardErrorPrefix).append(visible(host)).append(": ").append(reason);
+  return visible(host).append(": ").append(reason);
 }
 
 std::string routerLineDetail(std::string_view host, const router::LastLine& line,
                              std::string_view password) {
-  std::string detail = std::string(kStandardErrorPrefix).append(visible(host));
+  std::string detail = visible(host);
   const router::LastLine::Held held = line.held();
   if (held.text.empty()) return detail.append(" sent no text");
   std::string quoted = withoutPassword(held, password);

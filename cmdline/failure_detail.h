@@ -12,13 +12,13 @@ namespace cmdline {
 
 using DetailSink = std::function<void(const std::string& line)>;
 
-// Writes the line and a line break to standard error.
+// Writes the line to standard error, after the program's name.
 void printDetail(const std::string& line);
 
-// "Ostrel_CDMA: HOST: REASON". The host in the system's encoding.
+// "HOST: REASON". The host in the system's encoding.
 std::string connectionFailureDetail(std::string_view host, std::string_view reason);
 
-// "Ostrel_CDMA: HOST sent last: "LINE"", so that a router echoing the
+// "HOST sent last: "LINE"", so that a router echoing the
 // password never puts it in a log: every occurrence of `password` in the
 // line, and a part of one cut off at its held start or still to come at its
 // unfinished end, becomes "***" before the line is cut to its last

@@ -61,7 +61,7 @@ std::vector<std::string> ignoredParameterLines(const std::vector<std::string>& p
   for (const std::string& parameter : parameters) {
     const std::string* before = std::exchange(unknownSwitch, nullptr);
     if (!planSteps({parameter}).empty()) continue;
-    std::string line = "Ostrel_CDMA: ignored parameter ";
+    std::string line = "ignored parameter ";
     const std::string quoted = "\"" + printable(parameter) + "\"";
     if (before != nullptr) {
       line += "after \"" + printable(*before) + "\" (perhaps its value: not shown)";

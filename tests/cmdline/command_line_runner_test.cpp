@@ -155,34 +155,32 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, RunnerFailures,
     ::testing::Values(
         FailureCase{"refused", [](FakeRouter&, router::RouterControl& c) { c.setPort(1); },
-                    cmdline::kExitConnectionFailed, false,
-                    "Ostrel_CDMA: 127.0.0.1: Connection refused"},
+                    cmdline::kExitConnectionFailed, false, "127.0.0.1: Connection refused"},
         FailureCase{"prompt_never_matches",
                     [](FakeRouter& f, router::RouterControl&) { f.script().prompt = "router# "; },
                     cmdline::kExitNotReady, true,
-                    "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: router# \""},
+                    "127.0.0.1 sent last: \"router login: Password: router# \""},
         FailureCase{"wrong_password",
                     [](FakeRouter& f, router::RouterControl&) {
                       f.script().prompt = "\r\nLogin incorrect\r\n";
                     },
-                    cmdline::kExitNotReady, true,
-                    "Ostrel_CDMA: 127.0.0.1 sent last: \"Login incorrect\""},
+                    cmdline::kExitNotReady, true, "127.0.0.1 sent last: \"Login incorrect\""},
         // Never the password, also from a router that echoes it.
         FailureCase{"echoes_the_password",
                     [](FakeRouter& f, router::RouterControl&) {
                       f.script().prompt = "\r\nbad: secret\r\n";
                     },
-                    cmdline::kExitNotReady, true, "Ostrel_CDMA: 127.0.0.1 sent last: \"bad: ***\""},
+                    cmdline::kExitNotReady, true, "127.0.0.1 sent last: \"bad: ***\""},
         FailureCase{
             "closes_after_login",
             [](FakeRouter& f, router::RouterControl&) { f.script().closeAfterLogin = true; },
             cmdline::kExitConnectionEnded, true,
-            "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: \""},
+            "127.0.0.1 sent last: \"router login: Password: \""},
         FailureCase{
             "no_prompt_after_commands",
             [](FakeRouter& f, router::RouterControl&) { f.script().promptAfterCommands = false; },
             cmdline::kExitPromptTimedOut, true,
-            "Ostrel_CDMA: 127.0.0.1 sent last: \"router login: Password: [router /]$ \""}),
+            "127.0.0.1 sent last: \"router login: Password: [router /]$ \""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Usage, NamesTheKeysTheActionsAndEveryExitStatus) {

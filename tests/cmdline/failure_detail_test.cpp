@@ -22,7 +22,7 @@ std::string detailOf(const std::vector<std::string>& pieces, const std::string& 
 }
 
 std::string sentLast(const std::string& quoted) {
-  return "Ostrel_CDMA: router.lan sent last: \"" + quoted + "\"";
+  return "router.lan sent last: \"" + quoted + "\"";
 }
 
 class RouterLineDetail : public ::testing::TestWithParam<LineCase> {};
@@ -111,16 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RouterLineDetail, SaysWhenTheRouterSentNoText) {
-  EXPECT_EQ(detailOf({}, "secret"), "Ostrel_CDMA: router.lan sent no text");
-  EXPECT_EQ(detailOf({"\r\n  \t\r\n"}, "secret"), "Ostrel_CDMA: router.lan sent no text");
+  EXPECT_EQ(detailOf({}, "secret"), "router.lan sent no text");
+  EXPECT_EQ(detailOf({"\r\n  \t\r\n"}, "secret"), "router.lan sent no text");
 }
 
 TEST(ConnectionFailureDetail, NamesTheHostAndTheReason) {
   EXPECT_EQ(cmdline::connectionFailureDetail("10.0.0.139", "Connection refused"),
-            "Ostrel_CDMA: 10.0.0.139: Connection refused");
+            "10.0.0.139: Connection refused");
   // A host given on the command line stays on one line.
-  EXPECT_EQ(cmdline::connectionFailureDetail("a\nb", "Host not found"),
-            "Ostrel_CDMA: a\\x0ab: Host not found");
+  EXPECT_EQ(cmdline::connectionFailureDetail("a\nb", "Host not found"), "a\\x0ab: Host not found");
 }
 
 }  // namespace

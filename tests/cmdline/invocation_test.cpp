@@ -38,16 +38,14 @@ TEST(IgnoredParameters, EachGetsOneLineInOrder) {
   const std::vector<std::string> lines =
       cmdline::ignoredParameterLines({"pripojit", "host.a", "restart", "x.ODPOJ", "--host",
                                       "10.0.0.1", "heslo.", "-h", "--version", "pripoj"});
-  EXPECT_EQ(
-      lines,
-      (std::vector<std::string>{
-          R"(Ostrel_CDMA: ignored parameter "pripojit" (not pripoj or odpoj))",
-          R"(Ostrel_CDMA: ignored parameter "restart" (not pripoj or odpoj))",
-          R"(Ostrel_CDMA: ignored parameter "--host" (not pripoj or odpoj))",
-          R"(Ostrel_CDMA: ignored parameter after "--host" (perhaps its value: not shown))",
-          R"(Ostrel_CDMA: ignored parameter "-h" (help only as the only parameter))",
-          R"(Ostrel_CDMA: ignored parameter "--version" (the version only as the only parameter))",
-      }));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       R"(ignored parameter "pripojit" (not pripoj or odpoj))",
+                       R"(ignored parameter "restart" (not pripoj or odpoj))",
+                       R"(ignored parameter "--host" (not pripoj or odpoj))",
+                       R"(ignored parameter after "--host" (perhaps its value: not shown))",
+                       R"(ignored parameter "-h" (help only as the only parameter))",
+                       R"(ignored parameter "--version" (the version only as the only parameter))",
+                   }));
 }
 
 TEST(IgnoredParameters, AMistypedPasswordKeyKeepsItsValueOut) {
@@ -78,7 +76,7 @@ TEST_P(MistypedPassword, IsNamedByItsKeyAtMost) {
 }
 
 const std::string kByKey =
-    R"(Ostrel_CDMA: ignored parameter with the unknown key "heslo" (its value is not shown))";
+    R"(ignored parameter with the unknown key "heslo" (its value is not shown))";
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, MistypedPassword,
@@ -90,31 +88,27 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{
             "upper_case_with_a_dot_inside",
             {"HESLO=my.secret"},
-            {R"(Ostrel_CDMA: ignored parameter with the unknown key "HESLO" (its value is not shown))"}},
-        PasswordCase{
-            "no_key",
-            {"=my.secret"},
-            {R"(Ostrel_CDMA: ignored parameter with the unknown key "" (its value is not shown))"}},
-        PasswordCase{
-            "switch_then_its_value",
-            {"--heslo", "my.secret", "pripoj"},
-            {R"(Ostrel_CDMA: ignored parameter "--heslo" (not pripoj or odpoj))",
-             R"(Ostrel_CDMA: ignored parameter after "--heslo" (perhaps its value: not shown))"}},
-        PasswordCase{
-            "short_switch_then_a_word",
-            {"-p", "secret"},
-            {R"(Ostrel_CDMA: ignored parameter "-p" (not pripoj or odpoj))",
-             R"(Ostrel_CDMA: ignored parameter after "-p" (perhaps its value: not shown))"}}),
+            {R"(ignored parameter with the unknown key "HESLO" (its value is not shown))"}},
+        PasswordCase{"no_key",
+                     {"=my.secret"},
+                     {R"(ignored parameter with the unknown key "" (its value is not shown))"}},
+        PasswordCase{"switch_then_its_value",
+                     {"--heslo", "my.secret", "pripoj"},
+                     {R"(ignored parameter "--heslo" (not pripoj or odpoj))",
+                      R"(ignored parameter after "--heslo" (perhaps its value: not shown))"}},
+        PasswordCase{"short_switch_then_a_word",
+                     {"-p", "secret"},
+                     {R"(ignored parameter "-p" (not pripoj or odpoj))",
+                      R"(ignored parameter after "-p" (perhaps its value: not shown))"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(IgnoredParameters, ControlCharactersAreNotWrittenOut) {
   const std::vector<std::string> lines =
       cmdline::ignoredParameterLines({"a\x1b[2J\nb\x7f", std::string("k\rey\0.v", 7)});
-  EXPECT_EQ(
-      lines,
-      (std::vector<std::string>{
-          R"(Ostrel_CDMA: ignored parameter "a?[2J?b?" (not pripoj or odpoj))",
-          R"(Ostrel_CDMA: ignored parameter with the unknown key "k?ey?" (its value is not shown))"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                R"(ignored parameter "a?[2J?b?" (not pripoj or odpoj))",
+                R"(ignored parameter with the unknown key "k?ey?" (its value is not shown))"}));
 }
 
 TEST(IgnoredParameters, NoneWhenEveryParameterDoesSomething) {
