@@ -32,13 +32,6 @@ QByteArray sentBytes(const QLineEdit* field, const QByteArray& bytes, const QStr
   return field->text() == shown ? bytes : field->text().toLocal8Bit();
 }
 
-// The bytes to store for `text`: while the field shows it, those the router
-// is sent, so that a stored or given text the field cannot show as it is
-// goes back unchanged.
-std::string storedBytes(const QString& text, const QLineEdit* field, const QByteArray& sent) {
-  return (text == field->text() ? sent : text.toLocal8Bit()).toStdString();
-}
-
 QFont designedFont() {
   // MS Sans Serif 8 pt where Windows has it; faces of like size elsewhere.
   QFont font;
@@ -199,13 +192,13 @@ app::ShownLogin MainWindow::shownLogin() const {
 }
 
 void MainWindow::storeSettings() {
-  const std::optional<app::LoginToStore> toStore =
-      app::loginToStore(loadedLogin_, loginAfterRun_, shownLogin());
-  if (!toStore) return;
-  const app::ShownLogin& login = toStore->login;
-  settings::storeLogin({toLocal(login.host), storedBytes(login.user, jmeno_, userName()),
-                        storedBytes(login.password, heslo_, password())},
-                       toStore->keepStored);
+  const std::optional<settings::ValueMarks> keep =
+      app::valuesKeptOnStore(loadedLogin_, loginAfterRun_, shownLogin());
+  if (!keep) return;
+  // The bytes the router is sent: a stored or given text that the field
+  // cannot show as it is goes back unchanged while the field shows it.
+  settings::storeLogin({toLocal(host()), userName().toStdString(), password().toStdString()},
+                       *keep);
 }
 
 void MainWindow::writeTranscript(std::string_view bytes) {

@@ -2,9 +2,9 @@
 
 namespace app {
 
-std::optional<LoginToStore> loginToStore(const LoginAtLoad& loaded,
-                                         const std::optional<ShownLogin>& afterRun,
-                                         const ShownLogin& shown) {
+std::optional<settings::ValueMarks> valuesKeptOnStore(const LoginAtLoad& loaded,
+                                                      const std::optional<ShownLogin>& afterRun,
+                                                      const ShownLogin& shown) {
   if (afterRun && shown == *afterRun) return std::nullopt;
   const auto untyped = [](bool unread, const QString& now, const QString& atLoad) {
     return unread && now == atLoad;
@@ -15,7 +15,7 @@ std::optional<LoginToStore> loginToStore(const LoginAtLoad& loaded,
       untyped(loaded.unread.password, shown.password, loaded.shown.password)};
   // A store that could not be read at all, and nothing typed: it stays whole.
   if (keep == settings::kAllValues) return std::nullopt;
-  return LoginToStore{shown, keep};
+  return keep;
 }
 
 }  // namespace app

@@ -26,15 +26,12 @@ struct LoginAtLoad {
   settings::ValueMarks unread;
 };
 
-struct LoginToStore {
-  ShownLogin login;
-  settings::ValueMarks keepStored;  // for settings::storeLogin
-};
-
 // `afterRun`: the fields as the unattended run left them; nullopt without
-// parameters. nullopt: store nothing.
-std::optional<LoginToStore> loginToStore(const LoginAtLoad& loaded,
-                                         const std::optional<ShownLogin>& afterRun,
-                                         const ShownLogin& shown);
+// parameters. nullopt: store nothing; otherwise the fields as `shown` are
+// stored, but the values marked stay as they are stored (settings::storeLogin's
+// `keepStored`).
+std::optional<settings::ValueMarks> valuesKeptOnStore(const LoginAtLoad& loaded,
+                                                      const std::optional<ShownLogin>& afterRun,
+                                                      const ShownLogin& shown);
 
 }  // namespace app
