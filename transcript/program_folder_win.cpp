@@ -7,6 +7,21 @@
 
 namespace transcript {
 
+namespace {
+
+// The variable's value; empty when it is not set or cannot be read.
+std::wstring environmentFolder(const wchar_t* name) {
+  const DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
+  if (n == 0) return {};
+  std::wstring value(n, L'\0');
+  const DWORD got = GetEnvironmentVariableW(name, value.data(), n);
+  if (got == 0 || got >= n) return {};
+  value.resize(got);
+  return value;
+}
+
+}  // namespace
+
 std::string programFolder() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -24,27 +39,13 @@ std::string programFolder() {
 }
 
 std::string userDataFolder() {
-  DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
-  if (n == 0) return {};
-  std::wstring base(n, L'\0');
-  n = GetEnvironmentVariableW(L"LOCALAPPDATA", base.data(), n);
-  if (n == 0 || n >= base.size()) return {};
-  base.resize(n);
+  std::wstring base = environmentFolder(L"LOCALAPPDATA");
+  if (base.empty()) return {};
   if (base.back() != L'\\' && base.back() != L'/') base += L'\\';
   return platform::toUtf8(base + L"Ostrel_CDMA\\");
 }
 
 namespace {
-
-std::wstring environmentFolder(const wchar_t* name) {
-  const DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
-  if (n == 0) return {};
-  std::wstring value(n, L'\0');
-  const DWORD got = GetEnvironmentVariableW(name, value.data(), n);
-  if (got == 0 || got >= n) return {};
-  value.resize(got);
-  return value;
-}
 
 // Backslashes only and one at the end, for comparing folders.
 std::wstring asFolder(std::wstring path) {
