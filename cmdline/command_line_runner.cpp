@@ -18,6 +18,8 @@ ExitStatus statusAfterWait(WaitEnd end, ExitStatus timedOut, router::RouterPanel
       return timedOut;
     case WaitEnd::ConnectionEnded:
       return kExitConnectionEnded;
+    case WaitEnd::LoginRefused:
+      return kExitLoginRefused;
     default:
       return kExitOtherError;
   }
@@ -52,7 +54,8 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
     return kExitConnectionFailed;
   }
   const ExitStatus status = runOnRouter(restart, router, panel);
-  if (status == kExitNotReady || status == kExitPromptTimedOut || status == kExitConnectionEnded) {
+  if (status == kExitNotReady || status == kExitPromptTimedOut || status == kExitConnectionEnded ||
+      status == kExitLoginRefused) {
     detail(routerLineDetail(host, router.lastLine(), panel.password().toStdString()));
   }
   return status;
@@ -121,7 +124,9 @@ std::string usageText() {
          "  2  the connection failed (refused, unknown host, no answer within 10 s)\n"
          "  3  the router was not ready in time (no prompt after connecting)\n"
          "  4  the router's prompt did not come back after the action in time\n"
-         "  5  the router ended the connection before the action was done\n";
+         "  5  the router ended the connection before the action was done\n"
+         "  6  the router refused the user name or the password (asked for the\n"
+         "     login again); it was not tried again\n";
 }
 
 }  // namespace cmdline

@@ -17,6 +17,7 @@ enum ExitStatus : int {
   kExitNotReady = 3,          // no prompt after connecting
   kExitPromptTimedOut = 4,    // no prompt after the action's commands
   kExitConnectionEnded = 5,   // the router ended the connection first
+  kExitLoginRefused = 6,      // the router refused the user name or the password
 };
 
 // Runs `steps` in order and stops at the first failure, after its message

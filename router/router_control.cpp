@@ -13,6 +13,8 @@ QString waitEndMessage(WaitEnd end) {
       return QStringLiteral("Router neposlal výzvu včas");
     case WaitEnd::ConnectionEnded:
       return QStringLiteral("Router ukončil spojení");
+    case WaitEnd::LoginRefused:
+      return QStringLiteral("Router odmítl jméno nebo heslo");
     case WaitEnd::Done:
     case WaitEnd::WindowClosed:
       break;
@@ -24,12 +26,11 @@ RouterControl::RouterControl(RouterPanel& panel, TelnetClient& client, QObject* 
     : QObject(parent), panel_(panel), client_(client) {
   connect(&client_, &TelnetClient::pieceReceived, this, &RouterControl::handlePiece);
   connect(&client_, &TelnetClient::connectionEnded, this, &RouterControl::connectionEnded);
-  settle_.setSingleShot(true);
-  settle_.setTimerType(Qt::PreciseTimer);
-  settle_.setInterval(kRouterSettle);
-  connect(&settle_, &QTimer::timeout, this, &RouterControl::answerRouter);
+  dialogueWait_.setSingleShot(true);
+  dialogueWait_.setTimerType(Qt::PreciseTimer);
+  connect(&dialogueWait_, &QTimer::timeout, this, [this] { follow(dialogue_.waitOver()); });
   // Nothing is answered on a connection that has ended.
-  connect(&client_, &TelnetClient::connectionEnded, &settle_, &QTimer::stop);
+  connect(&client_, &TelnetClient::connectionEnded, &dialogueWait_, &QTimer::stop);
 }
 
 bool RouterControl::connectToRouter() {
@@ -45,8 +46,8 @@ bool RouterControl::connectToRouter() {
     return false;
   }
   connectedHost_ = host;
-  scanner_.reset();
-  settle_.stop();
+  dialogue_ = LoginDialogue();
+  dialogueWait_.stop();
   linesMayBeQueued_ = false;
   lastLine_.clear();
   shellPrompt_.clear();
@@ -61,60 +62,57 @@ bool RouterControl::connectToRouter() {
 void RouterControl::handlePiece(const QByteArray& piece) {
   panel_.appendTranscript(piece);
   const std::string_view text(piece.constData(), static_cast<std::size_t>(piece.size()));
-  scanner_.feed(text);
   lastLine_.feed(text);
   shell_.feed(text);
-  // The wait is counted from the first byte of the line that asked; more on
-  // the same line does not put the answer off, a line end takes the question
-  // back and a new line asks afresh.
-  const bool newLine = text.find_first_of("\r\n") != std::string_view::npos;
-  const Reply pending = scanner_.pending();
-  if (scanner_.shellSeen() && (pending == Reply::Prompt || holdsPrompt(text))) {
-    // Once the shell is up a prompt gives nothing away, and a slow shell
-    // echoes the next line typed ahead right behind it, often in the same
-    // read: the first prompt after an action's lines ends its wait, as it
-    // did before the open line was watched, instead of the last one.
-    settle_.stop();
-    const std::string shown = promptShown(pending == Reply::Prompt ? scanner_.unanswered() : text);
-    scanner_.take();
-    promptSeen(shown);
-    emit stateChanged();
-    return;
-  }
-  if (pending == Reply::None) {
-    settle_.stop();
-  } else if (newLine || !settle_.isActive()) {
-    settle_.start();
-  }
-  emit stateChanged();
+  follow(dialogue_.feed(text));
 }
 
-void RouterControl::answerRouter() {
-  const std::string asking(scanner_.unanswered());
-  const Reply reply = scanner_.take();
+void RouterControl::follow(const DialogueStep& step) {
+  switch (step.wait) {
+    case DialogueWait::Keep:
+      break;
+    case DialogueWait::Stop:
+      dialogueWait_.stop();
+      break;
+    case DialogueWait::Settle:
+    case DialogueWait::Still:
+      dialogueWait_.start(waitTime(step.wait));
+      break;
+  }
   try {
-    switch (reply) {
-      case Reply::SendUserName:
+    switch (step.event) {
+      case DialogueEvent::SendUserName:
         client_.sendLine(panel_.userName());
         break;
-      case Reply::SendPassword:
+      case DialogueEvent::SendPassword:
         client_.sendLine(panel_.password());
         break;
-      case Reply::Prompt:
-        promptSeen(promptShown(asking));
+      case DialogueEvent::Prompt:
+        promptSeen(step.prompt);
         break;
-      case Reply::None:
+      case DialogueEvent::Refused:
+        refused();
         return;
+      case DialogueEvent::None:
+        break;
     }
   } catch (const std::exception&) {
     // The login can go no further on a connection we cannot write to: end
     // it, so that no wait is left hanging on a router that stays silent.
     if (client_.isConnected()) {
-      client_.disconnectFromRouter();
+      disconnectFromRouter();
       emit connectionEnded();
     }
   }
   emit stateChanged();
+}
+
+// Asked again after the credentials: another try would send the same
+// ones, and routers that count failures lock the account.
+void RouterControl::refused() {
+  disconnectFromRouter();
+  emit loginRefused();
+  if (waitsRunning_ == 0) panel_.reportError(waitEndMessage(WaitEnd::LoginRefused));
 }
 
 void RouterControl::promptSeen(const std::string& shown) {
@@ -190,15 +188,18 @@ WaitEnd RouterControl::waitUntil(const std::function<bool()>& done) {
   });
   connect(this, &RouterControl::connectionEnded, &loop,
           [&] { finish(done() ? WaitEnd::Done : WaitEnd::ConnectionEnded); });
+  connect(this, &RouterControl::loginRefused, &loop, [&] { finish(WaitEnd::LoginRefused); });
   connect(this, &RouterControl::waitsAborted, &loop, [&] { finish(WaitEnd::WindowClosed); });
   connect(&limit, &QTimer::timeout, &loop, [&] { finish(WaitEnd::TimedOut); });
   limit.start(waitLimit_);
+  ++waitsRunning_;
   loop.exec();
+  --waitsRunning_;
   return end;
 }
 
 void RouterControl::disconnectFromRouter() {
-  settle_.stop();
+  dialogueWait_.stop();
   client_.disconnectFromRouter();
   connectedHost_.clear();
 }

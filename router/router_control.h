@@ -8,7 +8,7 @@
 #include <string>
 
 #include "router/last_line.h"
-#include "router/reply_scanner.h"
+#include "router/login_dialogue.h"
 #include "router/router_panel.h"
 #include "router/shell_progress.h"
 #include "router/telnet_client.h"
@@ -19,16 +19,12 @@ inline constexpr quint16 kTelnetPort = 23;
 inline constexpr int kConnectTimeoutMs = 10000;
 // No router answers later than this; a wait that runs out tells the user.
 inline constexpr std::chrono::milliseconds kRouterWaitLimit{30000};
-// The router waits for input once it has stopped sending: what its open line
-// asks for is answered when it has stood this long. A read may end inside a
-// line that goes on ("Last log" of "Last login: …"); its next bytes follow
-// within a round trip.
-inline constexpr std::chrono::milliseconds kRouterSettle{150};
 
 enum class WaitEnd {
   Done,             // the prompt (or readiness) came; or the action only beeped
   TimedOut,         // nothing within the limit
   ConnectionEnded,  // the router ended the connection, or there was none
+  LoginRefused,     // the router refused the user name or the password
   WindowClosed,     // the window closed while waiting
 };
 
@@ -51,7 +47,7 @@ class RouterControl : public QObject {
   // working meanwhile.
   bool connectToRouter();
 
-  // One received piece: transcript, then scanner.
+  // One received piece: transcript, then the login dialogue.
   void handlePiece(const QByteArray& piece);
 
   // "&Připojit / restart" and "&Odpojit". A failed send throws TelnetError;
@@ -100,25 +96,30 @@ class RouterControl : public QObject {
   void readinessSet(bool ready);
   void stateChanged();     // after each piece has been handled
   void connectionEnded();  // the router ended it, or a send to it failed
+  // The router refused the login; the connection has been ended. A wait
+  // that runs says so to its caller; with none running, the panel is told.
+  void loginRefused();
   void waitsAborted();
 
  private:
   WaitEnd runAction(bool isRestart);
   WaitEnd waitUntil(const std::function<bool()>& done);
-  void answerRouter();  // what the open line asks, once the router has settled
+  void follow(const DialogueStep& step);  // does what the dialogue says
   void promptSeen(const std::string& shown);  // the shell is ready
+  void refused();
 
   RouterPanel& panel_;
   TelnetClient& client_;
   quint16 port_ = kTelnetPort;
   std::chrono::milliseconds waitLimit_ = kRouterWaitLimit;
   QString connectedHost_;
-  ReplyScanner scanner_;
-  QTimer settle_;
+  LoginDialogue dialogue_;
+  QTimer dialogueWait_;  // the one wait the dialogue asked for
   bool ready_ = false;
   bool promptPending_ = false;
   bool serialUsed_ = false;
   int actionsWaiting_ = 0;  // actions inside their wait for the prompt
+  int waitsRunning_ = 0;    // waits of any kind, nested ones too
   // An action's wait ran out: its lines may still be queued in the shell.
   bool linesMayBeQueued_ = false;
   QString connectionFailure_;

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
-#include "router/last_line.h"
-#include "router/reply_scanner.h"
+#include "router/prompt_marks.h"
 
 namespace router {
 
@@ -47,7 +45,7 @@ void ShellProgress::followEcho() {
     echoSeen_ = true;
     rest.remove_prefix(end);
   }
-  if (holdsPrompt(rest)) {
+  if (holdsPrompt(rest) || endsWithPrompt(rest)) {
     taken_ = true;
     return;
   }
@@ -83,24 +81,6 @@ void ShellProgress::countPrompts() {
   }
   // A prompt cut by the end of the piece is finished by the next one.
   promptFrom_ = text.size() - std::min(prompt_.size() - 1, text.size() - from);
-}
-
-std::string promptShown(std::string_view piece) {
-  const std::string line = lastLineOf(piece);
-  // Where each mark begins and ends, in the order of their ends.
-  std::vector<std::pair<std::size_t, std::size_t>> marks;
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    if (line[at] == '>') marks.emplace_back(at, at + 1);
-    if (line.compare(at, 2, "]$") == 0) marks.emplace_back(at, at + 2);
-  }
-  if (marks.empty()) return {};
-  const auto [lastBegin, lastEnd] = marks.back();
-  std::size_t from = 0;
-  for (const auto& [begin, end] : marks) {
-    if (end <= lastBegin) from = end;
-  }
-  from = line.find_first_not_of(" \t", from);
-  return line.substr(from, lastEnd - from);
 }
 
 }  // namespace router

@@ -41,11 +41,4 @@ class ShellProgress {
   std::size_t promptFrom_ = 0;
 };
 
-// What each of the shell's prompts shows once, read from the piece that
-// showed it: the shortest end of its last line, up to the last prompt mark,
-// that holds one mark, without leading blanks. What follows the mark (such
-// as a terminal query) is not there every time, and a router that does not
-// echo shows several prompts on one line. Empty when the piece shows none.
-std::string promptShown(std::string_view piece);
-
 }  // namespace router

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "fake_panel.h"
@@ -294,11 +295,64 @@ TEST_F(RouterControlTest, CredentialsGoOutByteForByte) {
 }
 
 TEST_F(RouterControlTest, ReadinessWaitEndsAtTheLimitWhenNoPromptComes) {
-  fake.script().prompt = "router# ";
+  fake.script().prompt = "router% ";
   control.setWaitLimit(300ms);
   ASSERT_TRUE(control.connectToRouter());
   EXPECT_EQ(control.waitUntilReady(), WaitEnd::TimedOut);
   EXPECT_FALSE(control.isReady());
+}
+
+// Routers whose shell asks less: no login at all, a user name alone, a root
+// shell's "#".
+TEST_F(RouterControlTest, RouterWithoutALoginIsReadyOnceItsPromptStandsStill) {
+  fake.script().greeting = "\r\n[router /]$ ";
+  ASSERT_TRUE(control.connectToRouter());
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(control.waitUntilReady(), WaitEnd::Done);
+  EXPECT_GE(clock.elapsed(), router::kStillTime.count() - 50);
+  EXPECT_TRUE(fake.received().isEmpty());  // neither credential
+}
+
+TEST_F(RouterControlTest, UserNameWithoutAPasswordIsEnough) {
+  fake.script().passwordPrompt = "admin\r\n[router /]$ ";
+  loginAndWaitReady();
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin"}));
+}
+
+TEST_F(RouterControlTest, RootShellIsReadyAndEndsTheAction) {
+  fake.script().prompt = "\r\n[router /]# ";
+  loginAndWaitReady();
+  EXPECT_EQ(control.restart(), WaitEnd::Done);
+  EXPECT_EQ(control.waitForCommandsDone(), WaitEnd::Done);
+  EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
+}
+
+// A router that asks for the login again after the password refused it:
+// the same credentials are not tried again, and the wait says why it ended.
+TEST_F(RouterControlTest, RefusedLoginEndsTheWaitAndTheConnection) {
+  fake.script().prompt = "\r\nLogin incorrect\r\nrouter login: ";
+  ASSERT_TRUE(control.connectToRouter());
+  EXPECT_EQ(control.waitUntilReady(), WaitEnd::LoginRefused);
+  EXPECT_FALSE(control.isConnected());
+  EXPECT_FALSE(control.isReady());
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret"}));
+  EXPECT_TRUE(panel.errors.isEmpty());  // the wait's caller tells
+  EXPECT_EQ(router::waitEndMessage(WaitEnd::LoginRefused),
+            QStringLiteral("Router odmítl jméno nebo heslo"));
+}
+
+// With no wait running (the window after "&Spojit"), the panel is told.
+TEST_F(RouterControlTest, RefusedLoginWithoutAWaitIsReported) {
+  fake.script().prompt = "\r\nLogin incorrect\r\nrouter login: ";
+  ASSERT_TRUE(control.connectToRouter());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return !control.isConnected(); }));
+  EXPECT_EQ(panel.errors, QStringList{QStringLiteral("Router odmítl jméno nebo heslo")});
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret"}));
+  // "&Spojit" tries again, with what the fields hold then.
+  fake.script().prompt = "[router /]$ ";
+  loginAndWaitReady();
+  EXPECT_EQ(fake.connections(), 2);
 }
 
 TEST_F(RouterControlTest, ReadinessWaitEndsWhenTheRouterClosesAfterLogin) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "router/prompt_marks.h"
+
 #include "router/last_line.h"
 
 namespace {
@@ -148,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"prompt_never_recognised",
                      kRestartLast,
                      3,
-                     "router# ",
-                     {"router# ", "router# ", "router# "},
+                     "router% ",
+                     {"router% ", "router% ", "router% "},
                      -1}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -173,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(Pieces, PromptShownTable,
                                            PromptCase{"[router /]$ killall pppd", "[router /]$"},
                                            PromptCase{"Welcome > \r\n", "Welcome >"},
                                            PromptCase{"\xff[router /]$ ", "\xff[router /]$"},
-                                           PromptCase{"router# ", ""}, PromptCase{"", ""}));
+                                           PromptCase{"router# ", "router#"},
+                                           PromptCase{"\r\nroot@gw:~# ", "root@gw:~#"},
+                                           PromptCase{"~ $ ", "~ $"},
+                                           PromptCase{"router% ", ""}, PromptCase{"", ""}));
 
 struct LastLineCase {
   const char* name;
