@@ -284,6 +284,31 @@ TEST_F(WindowTest, RefusedConnectionShowsTheConnectionMessage) {
   EXPECT_FALSE(form.controls().restartButton->isEnabled());
 }
 
+// The router asks for the login again after the password: one box, the
+// connection ended, the fields kept for correcting, "&Spojit" tries again.
+TEST_F(WindowTest, RefusedLoginIsSaidOnceAndTheFieldsStay) {
+  router.script().prompt = "\r\nLogin incorrect\r\nrouter login: ";
+  auto form = makeForm();
+  form->controls().hostitel->setText("127.0.0.1");
+  form->controls().jmeno->setText("admin");
+  form->controls().heslo->setText("wrong");
+  form->controls().connectButton->click();
+  ASSERT_TRUE(testing_support::FakeRouter::waitFor([&] { return !messages.isEmpty(); }));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].text, "Router odmítl jméno nebo heslo.");
+  EXPECT_EQ(router.lines(), (QList<QByteArray>{"admin", "wrong"}));
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_FALSE(form->controls().stopButton->isEnabled());
+  EXPECT_EQ(form->controls().jmeno->text(), "admin");
+  EXPECT_EQ(form->controls().heslo->text(), "wrong");
+
+  router.script().prompt = "[router /]$ ";
+  form->controls().heslo->setText("secret");
+  ASSERT_TRUE(connectToRouter(*form));
+  EXPECT_EQ(router.lines().mid(2), (QList<QByteArray>{"admin", "secret"}));
+  EXPECT_EQ(router.connections(), 2);
+}
+
 TEST_F(WindowTest, SecondConnectShowsTheMessageAndKeepsTheFirstConnection) {
   auto form = makeForm();
   ASSERT_TRUE(connectToRouter(*form));
