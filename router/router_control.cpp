@@ -99,10 +99,8 @@ void RouterControl::follow(const DialogueStep& step) {
   } catch (const std::exception&) {
     // The login can go no further on a connection we cannot write to: end
     // it, so that no wait is left hanging on a router that stays silent.
-    if (client_.isConnected()) {
-      disconnectFromRouter();
-      emit connectionEnded();
-    }
+    disconnectFromRouter();
+    emit connectionEnded();
   }
   emit stateChanged();
 }

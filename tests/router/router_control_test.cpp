@@ -314,6 +314,20 @@ TEST_F(RouterControlTest, RouterWithoutALoginIsReadyOnceItsPromptStandsStill) {
   EXPECT_TRUE(fake.received().isEmpty());  // neither credential
 }
 
+// The wait for a prompt to stand still ends with the connection: a router
+// that hangs up right after it is not taken for ready.
+TEST_F(RouterControlTest, PromptStandingStillAfterTheHangUpIsNoShell) {
+  fake.script().greeting.clear();
+  ASSERT_TRUE(control.connectToRouter());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.connections() == 1; }));
+  fake.send("\r\n[router /]$ ");
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.transcript.contains("[router /]$ "); }));
+  fake.closeConnection();
+  FakeRouter::waitFor([] { return false; }, static_cast<int>(router::kStillTime.count()) + 300);
+  EXPECT_FALSE(control.isReady());
+  EXPECT_EQ(readiness, QList<bool>{false});
+}
+
 TEST_F(RouterControlTest, UserNameWithoutAPasswordIsEnough) {
   fake.script().passwordPrompt = "admin\r\n[router /]$ ";
   loginAndWaitReady();
@@ -359,6 +373,36 @@ TEST_F(RouterControlTest, ReadinessWaitEndsWhenTheRouterClosesAfterLogin) {
   fake.script().closeAfterLogin = true;
   ASSERT_TRUE(control.connectToRouter());
   EXPECT_EQ(control.waitUntilReady(), WaitEnd::ConnectionEnded);
+}
+
+// Each connection starts afresh: the last line quoted is its own, and the
+// codec answers the new router's options as a new peer's.
+TEST_F(RouterControlTest, NewConnectionForgetsTheLastOnesLineAndOptions) {
+  const QByteArray willEcho("\xff\xfb\x01", 3);
+  const QByteArray doEcho("\xff\xfd\x01", 3);
+  fake.script().greeting = willEcho + "router login: ";
+  loginAndWaitReady();
+  EXPECT_TRUE(control.lastLine().text().ends_with("[router /]$ "));
+  fake.closeConnection();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return !control.isConnected(); }));
+
+  fake.script().greeting = willEcho;  // and then silence
+  ASSERT_TRUE(control.connectToRouter());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.received() == doEcho; }));
+  EXPECT_EQ(control.lastLine().text(), "");
+}
+
+// A send of an answer that fails ends the connection and says so: the wait
+// for readiness ends at once instead of at its limit.
+TEST_F(RouterControlTest, FailedSendOfAnAnswerEndsTheWait) {
+  control.setWaitLimit(3s);
+  panel.onUserNameRead = [&] { client.disconnectFromRouter(); };
+  ASSERT_TRUE(control.connectToRouter());
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(control.waitUntilReady(), WaitEnd::ConnectionEnded);
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_FALSE(control.isConnected());
 }
 
 TEST_F(RouterControlTest, WaitWithoutConnectionEndsAtOnce) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "router/router_panel.h"
 
@@ -17,9 +18,14 @@ class FakePanel : public router::RouterPanel {
   int beeps = 0;
   int connectionMessages = 0;
   QStringList errors;
+  // Runs as router control reads the user name to send it.
+  std::function<void()> onUserNameRead;
 
   QString host() const override { return hostText; }
-  QByteArray userName() const override { return user; }
+  QByteArray userName() const override {
+    if (onUserNameRead) onUserNameRead();
+    return user;
+  }
   QByteArray password() const override { return pass; }
   void setHost(const QString& t) override { hostText = t; }
   void setUserName(const QByteArray& t) override { user = t; }
