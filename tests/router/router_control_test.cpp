@@ -102,7 +102,8 @@ TEST_F(RouterControlTest, ActionEndsWhenTheRouterClosesDuringTheWait) {
   fake.script().promptAfterCommands = false;
   QTimer::singleShot(100, &fake, [&] { fake.closeConnection(); });
   EXPECT_EQ(control.restart(), WaitEnd::ConnectionEnded);
-  EXPECT_TRUE(control.isReady());
+  EXPECT_FALSE(control.isReady());
+  EXPECT_EQ(readiness.last(), false);
   EXPECT_FALSE(control.isConnected());
   // The end of the connection came as one last empty piece.
   EXPECT_TRUE(panel.transcript.endsWith("[router /]$ \r\n\r\n"));
@@ -270,16 +271,17 @@ TEST_F(RouterControlTest, UnresolvableHostShowsTheMessage) {
   EXPECT_EQ(panel.connectionMessages, 1);
 }
 
-// The pressed button staying off is the window's part.
-TEST_F(RouterControlTest, SendAfterTheRouterClosedThrowsAndKeepsTheReadiness) {
+// The end of a connection turns readiness off at once; an action on it
+// sends nothing and says the router ended it.
+TEST_F(RouterControlTest, ActionOnAnEndedConnectionSendsNothing) {
   loginAndWaitReady();
   fake.closeConnection();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return !control.isConnected(); }));
-  EXPECT_TRUE(control.isReady());  // the end of the connection leaves it
-  EXPECT_THROW(control.restart(), router::TelnetError);
-  EXPECT_TRUE(control.isReady());
+  EXPECT_FALSE(control.isReady());
+  EXPECT_EQ(readiness, (QList<bool>{false, true, false}));
+  EXPECT_EQ(control.restart(), WaitEnd::ConnectionEnded);
+  EXPECT_EQ(control.stop(), WaitEnd::ConnectionEnded);
   EXPECT_FALSE(control.promptPending());
-  EXPECT_EQ(readiness, (QList<bool>{false, true}));
   // Connecting again runs the login again.
   ASSERT_TRUE(control.connectToRouter());
   EXPECT_FALSE(control.isReady());
@@ -325,7 +327,7 @@ TEST_F(RouterControlTest, PromptStandingStillAfterTheHangUpIsNoShell) {
   fake.closeConnection();
   FakeRouter::waitFor([] { return false; }, static_cast<int>(router::kStillTime.count()) + 300);
   EXPECT_FALSE(control.isReady());
-  EXPECT_EQ(readiness, QList<bool>{false});
+  EXPECT_FALSE(readiness.contains(true));
 }
 
 TEST_F(RouterControlTest, UserNameWithoutAPasswordIsEnough) {
