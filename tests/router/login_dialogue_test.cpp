@@ -408,6 +408,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadsCase{"prompt_across_an_empty_read", Phase::Shell, {"[router /]", "", "$ "}, {E::Prompt}},
         ReadsCase{"prompts_each_side", Phase::Shell, {"]$ ]", "$ R>"}, {E::Prompt, E::Prompt}},
         ReadsCase{"numbered_prompts_on_one_line", Phase::Shell, {"r1> ", "r2> "}, {E::Prompt, E::Prompt}},
+        ReadsCase{"prompt_cut_in_its_mark_then_an_echo", Phase::Shell,
+                  {"[router /]", "$ killall pppd\r\n"}, {E::Prompt}},
         ReadsCase{"no_keyword_across_a_line", Phase::Start, {"log", "\r\nin:"}, {}},
         // Each credential once, however often the router asks at once.
         ReadsCase{"user_name_at_most_once", Phase::Start,
