@@ -38,9 +38,9 @@ bool RouterControl::connectToRouter() {
     client_.connectToRouter(host, port_, kConnectTimeoutMs);
   } catch (const ConnectionAbandoned&) {
     return false;
-  } catch (const TelnetError& e) {
-    connectionFailure_ = QString::fromStdString(e.what());
-    panel_.showConnectionMessage();
+  } catch (const ConnectionFailed& e) {
+    connectionFailure_ = QString::fromStdString(connectionFailureLine(e.failure(), e.what()));
+    panel_.showConnectionMessage(connectionFailure_);
     return false;
   }
   connectedHost_ = host;

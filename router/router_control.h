@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "router/connection_failure.h"
 #include "router/last_line.h"
 #include "router/login_dialogue.h"
 #include "router/router_panel.h"
@@ -15,8 +16,6 @@
 
 namespace router {
 
-inline constexpr quint16 kTelnetPort = 23;
-inline constexpr int kConnectTimeoutMs = 10000;
 // No router answers later than this; a wait that runs out tells the user.
 inline constexpr std::chrono::milliseconds kRouterWaitLimit{30000};
 
@@ -80,7 +79,8 @@ class RouterControl : public QObject {
   void disconnectFromRouter();
   bool isConnected() const { return client_.isConnected(); }
   QString connectedHost() const { return connectedHost_; }
-  // Why the last connection attempt failed, in the socket's words.
+  // Why the last connection attempt failed: the connection message's third
+  // line (connectionFailureLine).
   QString connectionFailure() const { return connectionFailure_; }
   // The last line the router sent that held more than blanks.
   const LastLine& lastLine() const { return lastLine_; }

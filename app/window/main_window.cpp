@@ -378,7 +378,9 @@ void MainWindow::appendTranscript(const QByteArray& piece) {
   transcript_.append(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())));
 }
 void MainWindow::beep() { QApplication::beep(); }
-void MainWindow::showConnectionMessage() { app::showConnectionMessage(); }
+void MainWindow::showConnectionMessage(const QString& reason) {
+  app::showConnectionMessage(reason);
+}
 void MainWindow::reportError(const QString& message) { app::reportError(message); }
 
 }  // namespace app

@@ -279,7 +279,9 @@ TEST_F(WindowTest, RefusedConnectionShowsTheConnectionMessage) {
   form.controls().connectButton->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].caption, "Error");
-  EXPECT_EQ(messages[0].text, "Vypršel čas spojení\r\nProvedte kontrolu parametru");
+  EXPECT_EQ(messages[0].text,
+            "Vypršel čas spojení\r\nProvedte kontrolu parametru\r\n"
+            "Router spojení odmítl: na portu 23 nic nenaslouchá.");
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Stop);
   EXPECT_FALSE(form.controls().restartButton->isEnabled());
 }

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, RunnerFailures,
     ::testing::Values(
         FailureCase{"refused", [](FakeRouter&, router::RouterControl& c) { c.setPort(1); },
-                    cmdline::kExitConnectionFailed, "", "127.0.0.1: Connection refused", kNothing},
+                    cmdline::kExitConnectionFailed, "", "127.0.0.1: Router spojení odmítl: na portu 23 nic nenaslouchá.", kNothing},
         // No prompt mark ends the line ("router# " is a root shell's).
         FailureCase{"prompt_never_matches",
                     [](FakeRouter& f, router::RouterControl&) { f.script().prompt = "router% "; },

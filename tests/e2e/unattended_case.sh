@@ -243,11 +243,13 @@ case $case in
   nothing-listening)
     run 2 0 5 "${login[@]}" pripoj
     grep -q "Vypršel čas spojení" "$err" || fail "no connection message"
-    grep -qF "Ostrel_CDMA: $ROUTER_HOST: Connection refused" "$err" || fail "no reason" ;;
+    grep -qF "Ostrel_CDMA: Router spojení odmítl: na portu 23 nic nenaslouchá." "$err" || fail "no third line"
+    grep -qF "Ostrel_CDMA: $ROUTER_HOST: Router spojení odmítl: na portu 23 nic nenaslouchá." "$err" ||
+      fail "no reason" ;;
   never-answers)
     run 2 9 16 "host.$ROUTER_BLACKHOLE" "uziv.$ROUTER_USER" pripoj
     grep -q "Vypršel čas spojení" "$err" || fail "no connection message"
-    grep -qF "Ostrel_CDMA: $ROUTER_BLACKHOLE: Connection timed out" "$err" || fail "no reason" ;;
+    grep -qF "Ostrel_CDMA: $ROUTER_BLACKHOLE: Router neodpověděl do 10 s." "$err" || fail "no reason" ;;
   prompt-never-matches)
     # A shell prompt without any mark ("router% "): never the shell.
     run 3 29 40 "${login[@]}" pripoj

@@ -141,7 +141,7 @@ case $case in
     run 2 0 15 host.no-such-router.invalid "${login[1]}" pripoj
     said "$no_connection"
     # No name server can be reached in the namespace: the resolver says so.
-    said "Ostrel_CDMA: no-such-router.invalid: Temporary failure in name resolution" ;;
+    said "Ostrel_CDMA: no-such-router.invalid: Název routeru se nepodařilo vyhledat (Temporary failure in name resolution)." ;;
   real-proxy-in-the-environment)
     # The router is on the local network: a proxy the user's environment
     # names for the web (nothing listens there) must not stand between.

@@ -408,7 +408,9 @@ TEST_F(WindowFaults, NameThatCannotBeResolvedShowsTheConnectionMessage) {
   form->controls().connectButton->click();
   EXPECT_LT(elapsed.elapsed(), 11000);
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0].text, "Vypršel čas spojení\r\nProvedte kontrolu parametru");
+  EXPECT_TRUE(messages[0].text.startsWith("Vypršel čas spojení\r\nProvedte kontrolu parametru\r\n"
+                                          "Název routeru "))
+      << messages[0].text.toStdString();
   EXPECT_EQ(hostile->connections(), 0);
   form->controls().hostitel->setText("127.0.0.1");
   expectReconnectWorks(*form);

@@ -250,25 +250,40 @@ TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {
 TEST_F(RouterControlTest, ConnectingTwiceShowsTheMessageAndKeepsTheConnection) {
   loginAndWaitReady();
   EXPECT_FALSE(control.connectToRouter());
-  EXPECT_EQ(panel.connectionMessages, 1);
+  EXPECT_EQ(panel.connectionReasons, QStringList{"Spojení s routerem už je navázáno."});
   EXPECT_TRUE(control.isConnected());
   EXPECT_EQ(fake.connections(), 1);
   EXPECT_EQ(control.restart(), WaitEnd::Done);
 }
 
-TEST_F(RouterControlTest, RefusedConnectionShowsTheMessage) {
-  control.setPort(1);  // nothing listens there on loopback
-  EXPECT_FALSE(control.connectToRouter());
-  EXPECT_EQ(panel.connectionMessages, 1);
-  EXPECT_FALSE(control.isConnected());
-}
-
-TEST_F(RouterControlTest, UnresolvableHostShowsTheMessage) {
-  // A label longer than 63 bytes fails inside the resolver, before any
-  // query leaves the machine.
-  panel.hostText = QString(64, QLatin1Char('a')) + QStringLiteral(".invalid");
-  EXPECT_FALSE(control.connectToRouter());
-  EXPECT_EQ(panel.connectionMessages, 1);
+// The box's third line says which failure it was.
+TEST_F(RouterControlTest, FailedConnectionsSayWhichFailureItWas) {
+  struct Case {
+    QString host;
+    quint16 port;
+    QString reason;
+  };
+  const QList<Case> cases = {
+      {"127.0.0.1", 1, "Router spojení odmítl: na portu 23 nic nenaslouchá."},
+      {"", 0, "Adresa routeru není vyplněna."},
+      {"  ", 0, "Adresa routeru není vyplněna."},
+      // A label longer than 63 bytes fails inside the resolver, before any
+      // query leaves the machine.
+      // (not found, or the resolver's words).
+      {QString(64, QLatin1Char('a')) + ".invalid", 0, "Název routeru "},
+  };
+  for (const Case& c : cases) {
+    panel.connectionReasons.clear();
+    panel.hostText = c.host;
+    control.setPort(c.port != 0 ? c.port : fake.port());
+    EXPECT_FALSE(control.connectToRouter()) << c.host.toStdString();
+    ASSERT_EQ(panel.connectionReasons.size(), 1) << c.host.toStdString();
+    EXPECT_TRUE(panel.connectionReasons[0].startsWith(c.reason))
+        << panel.connectionReasons[0].toStdString();
+    EXPECT_EQ(control.connectionFailure(), panel.connectionReasons[0]);
+    EXPECT_FALSE(control.isConnected());
+  }
+  EXPECT_EQ(fake.connections(), 0);
 }
 
 // The end of a connection turns readiness off at once; an action on it

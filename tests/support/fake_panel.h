@@ -17,6 +17,7 @@ class FakePanel : public router::RouterPanel {
   QByteArray transcript;
   int beeps = 0;
   int connectionMessages = 0;
+  QStringList connectionReasons;
   QStringList errors;
   // Runs as router control reads the user name to send it.
   std::function<void()> onUserNameRead;
@@ -32,7 +33,10 @@ class FakePanel : public router::RouterPanel {
   void setPassword(const QByteArray& t) override { pass = t; }
   void appendTranscript(const QByteArray& piece) override { transcript += piece + "\r\n"; }
   void beep() override { ++beeps; }
-  void showConnectionMessage() override { ++connectionMessages; }
+  void showConnectionMessage(const QString& reason) override {
+    ++connectionMessages;
+    connectionReasons << reason;
+  }
   void reportError(const QString& m) override { errors << m; }
 };
 
