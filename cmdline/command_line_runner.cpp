@@ -89,7 +89,8 @@ ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& route
 }
 
 std::string usageText() {
-  return std::string("Použití: Ostrel_CDMA [host.ADRESA] [uziv.JMÉNO] [heslo.HESLO] [pripoj | odpoj]\n") +
+  return std::string(
+             "Použití: Ostrel_CDMA [host.ADRESA] [uziv.JMÉNO] [heslo.HESLO] [pripoj | odpoj]\n") +
          "         Ostrel_CDMA --help | -h | /?    tento text\n"
          "         Ostrel_CDMA --version           verze programu\n"
          "\n"
