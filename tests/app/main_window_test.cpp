@@ -231,6 +231,32 @@ TEST_F(WindowTest, KeysAfterARestartNeverStop) {
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 
+// The focus comes back to the action's button only when nothing took it
+// meanwhile: a person who moved on to "IP:" during the wait keeps typing there.
+TEST_F(WindowTest, FocusMovedDuringAnActionStaysWhereItWasMoved) {
+  router.script().commandMs = 300;
+  auto form = makeForm();
+  form->show();
+  ASSERT_TRUE(connectToRouter(*form));
+  for (app::BitmapButton* button : {form->controls().restartButton, form->controls().stopButton}) {
+    SCOPED_TRACE(button->text().toStdString());
+    button->setFocus();
+    QWidget* focusDuringWait = nullptr;
+    QTimer::singleShot(50, form.get(), [&] {
+      form->controls().hostitel->setFocus();
+      focusDuringWait = form->focusWidget();
+    });
+    button->click();
+    EXPECT_EQ(focusDuringWait, form->controls().hostitel);
+    EXPECT_TRUE(button->isEnabled());
+    const auto* focus = qobject_cast<const QAbstractButton*>(form->focusWidget());
+    EXPECT_EQ(form->focusWidget(), form->controls().hostitel)
+        << "the focus is on "
+        << (focus != nullptr ? focus->text().toStdString() : "another widget");
+  }
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
 TEST_F(WindowTest, EnterInALoginFieldPressesSpojit) {
   for (const auto& [name, field] : {std::pair{"hostitel", &app::MainWindow::Controls::hostitel},
                                     std::pair{"jmeno", &app::MainWindow::Controls::jmeno},
