@@ -175,6 +175,8 @@ void MainWindow::buildControls() {
   // Enter in a login field means "connect with these".
   for (QLineEdit* field : {hostitel_, jmeno_, heslo_})
     connect(field, &QLineEdit::returnPressed, connectButton_, &QPushButton::click);
+  // Enter on a focused button presses it, as Space does and as on Windows.
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 }
 
 void MainWindow::runCreationSequence(const MainWindowOptions& options) {
