@@ -40,11 +40,12 @@ TEST_F(WindowTest, ToggleUnfoldsAndFoldsTheUsbPanel) {
   auto form = makeForm();
   form->show();
   form->controls().usbToggle->click();
-  EXPECT_EQ(form->width(), 405);
+  // Outside: the offscreen platform reports a frame.
+  EXPECT_EQ(form->frameGeometry().width(), 405);
   EXPECT_EQ(form->controls().usbToggle->text(), "<<");
   EXPECT_TRUE(form->controls().usbPanel->isVisible());
   form->controls().usbToggle->click();
-  EXPECT_EQ(form->width(), 274);
+  EXPECT_EQ(form->frameGeometry().width(), 274);
   EXPECT_EQ(form->controls().usbToggle->text(), ">>");
   EXPECT_FALSE(form->controls().usbPanel->isVisible());
 }
