@@ -105,7 +105,9 @@ shown() {  # shown CAPTION: waits for its window; sets window
   # Generous: Wine's first window after its server starts is slow on a loaded machine.
   within 45 eval 'window=$(window_of "$caption"); [[ -n $window ]]' || fail "no window \"$caption\""
 }
-width_is() { [[ $(xwininfo -id "$window" | awk '/Width:/{print $2}') == "$1" ]]; }
+# width_is OUTER_WIDTH: the window is that wide outside, its client area (the
+# X window, below) inside Wine's frame of 4 pixels a side.
+width_is() { [[ $(($(xwininfo -id "$window" | awk '/Width:/{print $2}') + 8)) == "$1" ]]; }
 # The window's client area is the X window (Wine without a window manager).
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 type_into() {  # type_into X Y TEXT: replaces a field's text
