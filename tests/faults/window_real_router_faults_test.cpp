@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
 
 #include "../app/window_fixture.h"
 #include "../e2e/router_log.h"
@@ -18,6 +19,32 @@ using testing_support::FakeRouter;
 const QString kConnectionMessage =
     QStringLiteral("Vypršel čas spojení\r\nProvedte kontrolu parametru\r\n");
 const QString kRefusalMessage = QStringLiteral("Router odmítl jméno nebo heslo.");
+
+// The variants of real_router_variants in CMakeLists.txt. A run under any
+// other (a misspelt one would skip every case) fails, and so does a guard
+// that names another.
+constexpr std::array kVariants = {
+    "usual", "no-listener", "prompt-never-matches", "close-after-login", "silent", "prompt-delay"};
+
+bool isKnownVariant(const QByteArray& variant) {
+  return std::any_of(kVariants.begin(), kVariants.end(),
+                     [&](const char* known) { return variant == known; });
+}
+
+QByteArray runVariant() { return qgetenv("ROUTER_VARIANT"); }
+
+// Every case skipped but the variant check: the variant has no cases.
+class SomeCaseRuns : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+    if (qgetenv("ROUTER_HOST").isEmpty() || GTEST_FLAG_GET(filter) != "*") return;
+    EXPECT_GT(tests.test_to_run_count() - tests.skipped_test_count(), 1)
+        << "no case runs under router variant '" << runVariant().toStdString() << "'";
+  }
+};
+[[maybe_unused]] const ::testing::Environment* const kSomeCaseRuns =
+    ::testing::AddGlobalTestEnvironment(new SomeCaseRuns);
 
 int occurrences(const QByteArray& text, const QByteArray& word) {
   int n = 0;
@@ -33,7 +60,11 @@ class RealRouterFaults : public WindowTest {
   }
 
   // Runs the test only under the router variant it was written for.
-  bool variantIs(const char* variant) const { return qgetenv("ROUTER_VARIANT") == variant; }
+  static bool variantIs(const char* variant) {
+    EXPECT_TRUE(isKnownVariant(variant))
+        << "a guard names router variant '" << variant << "', which CMakeLists.txt does not run";
+    return runVariant() == variant;
+  }
 
   void openWindow(std::chrono::milliseconds waitLimit = 2s) {
     app::MainWindowOptions options = formOptions();
@@ -125,6 +156,11 @@ class RealRouterFaults : public WindowTest {
   std::unique_ptr<app::MainWindow> form;
   std::size_t transcriptFrom_ = 0;
 };
+
+TEST_F(RealRouterFaults, RunsUnderAVariantTheseCasesKnow) {
+  EXPECT_TRUE(isKnownVariant(runVariant()))
+      << "ROUTER_VARIANT is '" << runVariant().toStdString() << "', none of these cases' variants";
+}
 
 // ---- the usual router, reached the wrong way -------------------------------
 

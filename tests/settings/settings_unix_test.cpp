@@ -6,6 +6,8 @@
 
 #include "tests/support/environment_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/login_round_trip.h"
+#include "tests/support/login_values_in_order.h"
 #include "settings_temp_folder.h"
 #include "load_outcome.h"
 #include "settings/settings.h"
@@ -16,8 +18,11 @@ using namespace std::string_literals;
 namespace settings {
 namespace {
 
+using testing_support::expectLoginValuesInOrder;
 using testing_support::LoadOutcome;
+using testing_support::LoginRoundTrip;
 using testing_support::outcomeOf;
+using testing_support::RoundTripCase;
 
 namespace fs = std::filesystem;
 using testing_support::namesIn;
@@ -81,25 +86,11 @@ TEST_F(LinuxSettings, FirstRunFindsNothingAndCreatesNothing) {
   EXPECT_FALSE(fs::exists(config));
 }
 
-struct RoundTripCase {
-  const char* what;
-  Login login;
-};
-
-void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.what; }
-
-class LinuxSettingsRoundTrip : public LinuxSettings,
-                               public testing::WithParamInterface<RoundTripCase> {};
+using LinuxSettingsRoundTrip = LoginRoundTrip<LinuxSettings>;
 
 TEST_P(LinuxSettingsRoundTrip, LoadGivesBackWhatWasStored) {
-  const Login& login = GetParam().login;
-  storeLogin({"old host", "old user", "old password"});
-  storeLogin(login);
-  const LoadOutcome loaded = outcomeOf([&] { return loadLogin(); });
-  EXPECT_EQ(loaded.error, "");
-  EXPECT_EQ(loaded.host, login.host);
-  EXPECT_EQ(loaded.user, login.user);
-  EXPECT_EQ(loaded.password, login.password);
+  expectLoadGivesBackWhatWasStored([](const Login& login) { storeLogin(login); },
+                                   [] { return loadLogin(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"router.doma", "\x8elu\x9dou\xe8k\xfd k\xf9\xf2", "P\xf8\xedli\x9a"}},
                     RoundTripCase{"byte_255", {"h", "u", "\xff"}},
                     RoundTripCase{"line_breaks_and_zero", {"h=1\n", "a b", "line\nbreak=\0x"s}}),
-    [](const testing::TestParamInfo<RoundTripCase>& test) { return std::string(test.param.what); });
+    testing_support::roundTripCaseName);
 
 TEST_F(LinuxSettings, StoredFilesHoldNoTraceOfThePassword) {
   const std::string password = "VeryS3cretRouterPass";
@@ -129,17 +120,9 @@ TEST_F(LinuxSettings, StoredFilesHoldNoTraceOfThePassword) {
 
 TEST_F(LinuxSettings, FileHoldsTheThreeValuesWithTheirTypesInOrder) {
   storeLogin({"10.0.0.138", "", "pw"});
-  const std::vector<NamedValue> values = parseSettingsFile(readFile(file()));
-  ASSERT_EQ(values.size(), 3u);
-  EXPECT_EQ(values[0].name, "Host");
-  EXPECT_EQ(values[0].value.type, ValueType::String);
-  EXPECT_EQ(values[0].value.data, "10.0.0.138");
-  EXPECT_EQ(values[1].name, "Jmeno");
-  EXPECT_EQ(values[1].value.type, ValueType::String);
-  EXPECT_EQ(values[1].value.data, "");
-  EXPECT_EQ(values[2].name, "Heslo");
-  EXPECT_EQ(values[2].value.type, ValueType::Binary);
-  EXPECT_NE(values[2].value.data, "pw");
+  // The password is stored protected, never as typed.
+  expectLoginValuesInOrder(parseSettingsFile(readFile(file())), "10.0.0.138", "",
+                           testing::Ne("pw"));
 }
 
 TEST_F(LinuxSettings, FilesAreForTheUserOnly) {

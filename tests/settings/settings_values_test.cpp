@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/login_values_in_order.h"
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -141,16 +143,7 @@ TEST(WriteLogin, WritesStringsThenTheProtectedPasswordInOrder) {
   writeLogin(
       {"", "admin", "pw"}, {}, [](const char*) { return true; }, write,
       [](std::string_view clear) { return kSealed + std::string(clear); });
-  ASSERT_EQ(written.size(), 3u);
-  EXPECT_EQ(written[0].first, "Host");
-  EXPECT_EQ(written[0].second.type, ValueType::String);
-  EXPECT_EQ(written[0].second.data, "");
-  EXPECT_EQ(written[1].first, "Jmeno");
-  EXPECT_EQ(written[1].second.type, ValueType::String);
-  EXPECT_EQ(written[1].second.data, "admin");
-  EXPECT_EQ(written[2].first, "Heslo");
-  EXPECT_EQ(written[2].second.type, ValueType::Binary);
-  EXPECT_EQ(written[2].second.data, "sealed:pw");
+  testing_support::expectLoginValuesInOrder(written, "", "admin", testing::Eq("sealed:pw"));
 }
 
 // A value the load could not take stays as stored unless typed over; only

@@ -8,6 +8,7 @@
 
 #include "settings/password_protection.h"
 #include "settings/settings_win_errors.h"
+#include "tests/support/login_round_trip.h"
 
 using namespace std::string_literals;
 
@@ -15,7 +16,9 @@ namespace settings::detail {
 namespace {
 
 using testing_support::LoadOutcome;
+using testing_support::LoginRoundTrip;
 using testing_support::outcomeOf;
+using testing_support::RoundTripCase;
 
 constexpr const char* kTestsParent = "Software\\Ostrel_CDMA_tests";
 
@@ -100,35 +103,21 @@ TEST_F(RegistrySettings, MissingValuesAreNotStored) {
   EXPECT_EQ(loaded.password, std::nullopt);
 }
 
-struct RoundTripCase {
-  const char* what;
-  Login login;
-};
-
-void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.what; }
-
-class RegistryRoundTrip : public RegistrySettings,
-                          public testing::WithParamInterface<RoundTripCase> {};
+using RegistryRoundTrip = LoginRoundTrip<RegistrySettings>;
 
 TEST_P(RegistryRoundTrip, LoadGivesBackWhatWasStored) {
-  const Login& login = GetParam().login;
-  storeLoginTo(subkey, {"old host", "old user", "old password"});
-  storeLoginTo(subkey, login);
-  const LoadOutcome loaded = outcomeOf([&] { return loadLoginFrom(subkey); });
-  EXPECT_EQ(loaded.error, "");
-  EXPECT_EQ(loaded.host, login.host);
-  EXPECT_EQ(loaded.user, login.user);
-  EXPECT_EQ(loaded.password, login.password);
+  expectLoadGivesBackWhatWasStored([&](const Login& login) { storeLoginTo(subkey, login); },
+                                   [&] { return loadLoginFrom(subkey); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Logins, RegistryRoundTrip,
-    testing::Values(RoundTripCase{"usual", {"192.168.1.1", "admin", "heslo"}},
-                    RoundTripCase{"empty", {"", "", ""}},
-                    RoundTripCase{"ascii_punctuation", {"router.doma:23", "a b=c", "p@ss w\"rd"}},
-                    RoundTripCase{"byte_255", {"h", "u", "\xff"}},
-                    RoundTripCase{"zero_in_password", {"h", "u", "a\0b"s}}),
-    [](const testing::TestParamInfo<RoundTripCase>& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(Logins, RegistryRoundTrip,
+                         testing::Values(RoundTripCase{"usual", {"192.168.1.1", "admin", "heslo"}},
+                                         RoundTripCase{"empty", {"", "", ""}},
+                                         RoundTripCase{"ascii_punctuation",
+                                                       {"router.doma:23", "a b=c", "p@ss w\"rd"}},
+                                         RoundTripCase{"byte_255", {"h", "u", "\xff"}},
+                                         RoundTripCase{"zero_in_password", {"h", "u", "a\0b"s}}),
+                         testing_support::roundTripCaseName);
 
 // Letters of the system code page survive as the same bytes; which letters
 // exist depends on the code page, so the test takes two from it.

@@ -9,24 +9,12 @@
 #include "transcript/regional_time.h"
 #include "transcript/transcript_name.h"
 #include "transcript/transcript_writer.h"
+#include "tests/support/calendar_time.h"
 #include "tests/support/environment_fixture.h"
 
 namespace {
 
-std::tm at(int year, int month, int day, int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  std::tm copy = t;
-  std::mktime(&copy);  // only for the weekday
-  t.tm_wday = copy.tm_wday;
-  return t;
-}
+using testing_support::at;
 
 struct ClockCase {
   const char* name;

@@ -9,24 +9,15 @@
 #include "transcript/regional_time.h"
 #include "transcript/transcript_name.h"
 #include "transcript/transcript_writer.h"
+#include "tests/support/calendar_time.h"
 
 namespace {
 
-std::tm at(int year, int month, int day, int hour, int minute, int second, int weekday) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_wday = weekday;
-  return t;
-}
+using testing_support::at;
 
-const std::tm kAfternoon = at(2009, 12, 21, 14, 5, 33, 1);
-const std::tm kMorning = at(2009, 3, 5, 9, 7, 8, 4);
-const std::tm kMidnight = at(2009, 12, 21, 0, 0, 0, 1);
+const std::tm kAfternoon = at(2009, 12, 21, 14, 5, 33);  // a Monday
+const std::tm kMorning = at(2009, 3, 5, 9, 7, 8);        // a Thursday
+const std::tm kMidnight = at(2009, 12, 21, 0, 0, 0);
 
 struct ClockCase {
   const char* name;

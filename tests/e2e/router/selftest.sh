@@ -1,7 +1,8 @@
 #!/bin/bash
 # Checks the test router of with_router.sh end to end: a scripted Telnet client in the client
 # namespace logs in, restarts and stops the stand-in dial-up, and meets every failure variant;
-# the router must also vanish without a trace on exit, on TERM and after a KILL.
+# the router must run in its own root (its logins untouched when the machine's /etc/passwd is
+# replaced) and vanish without a trace on exit, on TERM and after a KILL.
 # Exit 0 when all holds, 1 on a fault, 77 when the machine cannot run it (not root, no namespaces).
 #
 #   selftest.sh               run every check (needs root)
@@ -31,7 +32,17 @@ open_router() {
 send() { printf '%s\r\n' "$@" >&3; }
 
 negotiate=${NEGOTIATE:-0}
-read_byte() { IFS= read -r -d '' -n 1 -t 1 -u 3 "$1"; }  # a NUL reads as ""
+# read_one VAR SECONDS: one byte from the router into VAR (a NUL reads as ""); status 0 for a
+# byte, above 128 when none came in time, else the end of the connection. bash's read can run out
+# of time just after it took a byte: it keeps the byte in VAR and still returns the timeout's
+# status, so a byte in VAR counts as read (dropping it lost bytes on a busy machine).
+read_one() {
+    IFS= read -r -d '' -n 1 -t "$2" -u 3 "$1"
+    local rc=$?
+    ((rc > 128)) && [[ -n ${!1} ]] && return 0
+    return "$rc"
+}
+read_byte() { read_one "$1" 1; }
 # telnet_command: the rest of a Telnet command whose IAC has been read. The terminal type is
 # VT100; no other option of ours is on, every one of the server's is welcome.
 telnet_command() {
@@ -68,7 +79,7 @@ read_for() {
     local until=$((${EPOCHREALTIME/./} / 1000 + $1)) c rc t
     while t=${EPOCHREALTIME/./}; ((t / 1000 < until)); do
         [[ -n ${want-} && $buf == *"$want"* ]] && return 0
-        IFS= read -r -d '' -n 1 -t 0.1 -u 3 c
+        read_one c 0.1
         rc=$?
         if ((rc == 0)); then
             if ((negotiate)) && [[ $c == $'\xff' ]]; then telnet_command || return 2
@@ -152,14 +163,18 @@ client_restart() {
     printf 'killall dial\r\nkillall pppd\r\n' >&3
     wait_log "dial stop $dial1" $LIMIT_MS
     wait_log "pppd stop $pppd1" $LIMIT_MS
-    # Each logs its stop just before it exits: give it a moment to be gone.
-    local tries
-    for ((tries = 0; tries < 20; tries++)); do
-        run_marked gone '$(pidof dial) $(pidof pppd)'
-        [[ -z $answer ]] && break
+    # Each logs its stop just before it exits, and the one whose parent is the shell is reaped
+    # at the shell's next prompt: wait for both to be gone, by the clock as every wait here (a
+    # count of tries runs out early when the machine is busy).
+    until=$(($(now_ms) + LIMIT_MS))
+    while run_marked gone '$(pidof dial) $(pidof pppd)'; [[ -n $answer ]]; do
+        if (($(now_ms) >= until)); then
+            local still=$answer
+            run_marked ps '$(ps -o pid,ppid,stat,comm | tr "\n" ";")'
+            fail "dial/pppd still run $LIMIT_MS ms after the stop: '$still' (processes: $answer)"
+        fi
         sleep 0.05
     done
-    [[ -z $answer ]] || fail "dial/pppd still run after the stop: '$answer'"
 
     send exit
     want='' read_for $LIMIT_MS
@@ -179,7 +194,11 @@ client_credentials() {
     expect "[router /]\$ " $LIMIT_MS
     run_marked who '$(id -u) $(id -un)'
     [[ $answer == "4242 $ROUTER_USER" ]] || fail "logged in as '$answer'"
-    echo "credentials: ok (user '$ROUTER_USER')"
+    # The router's / is its own root, ROUTER_ROOT from outside, and nothing of the machine's.
+    run_marked root '$(ls -A /)'
+    [[ $answer == "$(ls -A "$ROUTER_ROOT" | tr '\n' ' ' | sed 's/ $//')" ]] ||
+        fail "the router's / holds '$answer', ROUTER_ROOT '$(ls -A "$ROUTER_ROOT" | tr '\n' ' ')'"
+    echo "credentials: ok (user '$ROUTER_USER', the root: $answer)"
 }
 
 # The open line of $seen: what follows its last line end.
@@ -205,11 +224,13 @@ client_root() {
     echo "root-prompt: ok"
 }
 
-# The shell as the router's user, its profile read: what a login would have given.
+# The shell as the router's user, its profile read: what a login would have given. Its home,
+# /home/USER in the router's own root, is ROUTER_HOME from outside.
 shell_is_the_users() {
     run_marked who '$(id -u) $(id -un) $HOME $PATH'
-    [[ $answer == "4242 $ROUTER_USER $ROUTER_HOME ${ROUTER_HOME%/home}/bin" ]] ||
-        fail "the shell runs as '$answer'"
+    [[ $answer == "4242 $ROUTER_USER /home/$ROUTER_USER /bin" ]] || fail "the shell runs as '$answer'"
+    [[ $ROUTER_HOME == "$ROUTER_ROOT/home/$ROUTER_USER" && -d $ROUTER_HOME ]] ||
+        fail "ROUTER_HOME is '$ROUTER_HOME', the root '$ROUTER_ROOT'"
 }
 
 client_nologin() {
@@ -318,6 +339,32 @@ client_nolistener() {
     echo "no-listener: ok (refused after $(($(now_ms) - t0)) ms)"
 }
 
+# The machine's /etc rewritten while the router runs, as a useradd or a package that adds a
+# system user does it (a new file renamed over the old): the router's logins go on as before.
+# $1 is the copy of /etc that this check's mount namespace shows as /etc; only the copy changes.
+client_etc_rewrite() {
+    local etc=$1 f
+    [[ $etc == /tmp/ostrel-router-selftest.*/etc && -e /etc/.ostrel-selftest-copy ]] ||
+        fail "/etc is not this check's copy ($etc)"
+    open_router
+    login "$ROUTER_USER" "$ROUTER_PASSWORD"
+    expect "[router /]\$ " $LIMIT_MS
+    send exit
+    want='' read_for $LIMIT_MS
+    for f in passwd shadow group; do
+        cp -p "$etc/$f" "$etc/$f.new" || fail "cannot copy $etc/$f"
+        echo "ostrel-added:x:4343:" >>"$etc/$f.new"
+        mv -f "$etc/$f.new" "$etc/$f" || fail "cannot rename over $etc/$f"
+    done
+    [[ $(tail -n 1 /etc/passwd) == ostrel-added:* ]] || fail "the rewrite did not reach /etc"
+    open_router
+    login "$ROUTER_USER" "$ROUTER_PASSWORD"
+    expect "[router /]\$ " $LIMIT_MS
+    run_marked who '$(id -u) $(id -un)'
+    [[ $answer == "4242 $ROUTER_USER" ]] || fail "logged in as '$answer'"
+    echo "etc-rewrite: ok (the login works after /etc/passwd, shadow and group were replaced)"
+}
+
 client_blackhole() {
     timeout 2 bash -c 'exec 3<>"/dev/tcp/$ROUTER_BLACKHOLE/23"' 2>/dev/null
     local rc=$?
@@ -366,12 +413,13 @@ done
 
 # Cases run side by side, which also shows that routers running at once do not meet.
 declare -A pids
-run_case() {
+start_case() {  # NAME COMMAND...: COMMAND becomes with_router.sh (its PID is the run's)
     local name=$1
     shift
-    "$wr" "$@" >"$work/$name.out" 2>&1 &
+    "$@" >"$work/$name.out" 2>&1 &
     pids[$name]=$!
 }
+run_case() { local name=$1; shift; start_case "$name" "$wr" "$@"; }
 run_case restart -- "$0" --client restart
 run_case credentials --user ops --password "p@ss w0rd \$x'\"" -- "$0" --client credentials
 run_case never-matches --prompt-never-matches -- "$0" --client never_matches
@@ -393,6 +441,13 @@ run_case blackhole -- "$0" --client blackhole
 run_case address --address 192.168.1.1 -- bash -c '[[ $ROUTER_HOST == 192.168.1.1 ]] && exec "$0" --client restart' "$0"
 run_case status -- sh -c 'test "$ROUTER_HOST" = 10.0.0.138 && test -r "$ROUTER_LOG" && exit 7'
 run_case term -- sh -c "touch $work/term-started; exec sleep 30"
+# The machine's /etc as this check's mount namespace shows it: a copy, so that the check can
+# replace its passwd without touching the machine's.
+cp -a /etc "$work/etc" && touch "$work/etc/.ostrel-selftest-copy" ||
+    { echo "FAIL: cannot copy /etc"; exit 1; }
+start_case etc-rewrite unshare --mount --propagation private -- bash -c \
+    'mount --bind "$1" /etc && [[ -e /etc/.ostrel-selftest-copy ]] && exec "$2" -- "$3" --client etc_rewrite "$1"' \
+    _ "$work/etc" "$wr" "$0"
 
 for ((i = 0; i < 100; i++)); do [[ -e $work/term-started ]] && break; sleep 0.05; done
 t0=${EPOCHREALTIME/./}

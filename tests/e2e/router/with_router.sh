@@ -7,7 +7,9 @@
 # it before its login) with a real login, at 10.0.0.138 port 23, in a network namespace of
 # its own; COMMAND runs in a second namespace that is joined to the router by a veth pair and reaches
 # nothing else. The router's shell has stand-in `dial` and `pppd` programs that log their start and
-# stop, so a caller can see whether a restart really happened. Needs root; exits 77 (skip) without.
+# stop, so a caller can see whether a restart really happened. The router runs in a root folder of
+# its own (its accounts, programs and libraries are copies), so nothing done to the machine's files
+# while it runs changes it. Needs root; exits 77 (skip) without.
 #
 # Options:
 #   --inetutils           the router is inetutils telnetd, one per connection from an accept loop
@@ -37,7 +39,9 @@
 # COMMAND sees ROUTER_HOST, ROUTER_USER, ROUTER_PASSWORD, ROUTER_LOG (the dial/pppd log, one
 # "dial start PID" / "dial stop PID" / "pppd start PID" / "pppd stop PID" line per event),
 # ROUTER_BLACKHOLE (an address whose packets go nowhere, so a connection to it just times out) and
-# ROUTER_HOME (the router user's home, where a command typed into its shell could leave files).
+# ROUTER_HOME (the router user's home, where a command typed into its shell could leave files) and
+# ROUTER_ROOT (the router's root folder: what the router's shell calls /home/admin is
+# $ROUTER_ROOT/home/admin here).
 # ROUTER_PASSWORD is the --password value also where the router asks for none (--no-login,
 # --no-password): a client given it must never send it.
 # The exit status is COMMAND's.
@@ -122,14 +126,13 @@ readonly ROUTER_ADDR CLIENT_ADDR=${ROUTER_ADDR%.*}.2 BLACKHOLE_ADDR=${ROUTER_ADD
 if ! command -v ip >/dev/null || ! ip netns list >/dev/null 2>&1; then
     skip "'ip netns' is not available"
 fi
-for tool in unshare setpriv ss mount env; do
+for tool in unshare setpriv ss ldd; do
     command -v "$tool" >/dev/null || skip "'$tool' is not installed"
 done
-# The router's script runs under busybox sh, which prefers its own applets: name these by path.
-SETPRIV=$(command -v setpriv) MOUNT=$(command -v mount) ENV=$(command -v env)
+SETPRIV=$(readlink -f "$(command -v setpriv)")
 BUSYBOX=$(command -v busybox) || skip "busybox is not installed (needs busybox-static)"
 BUSYBOX=$(readlink -f "$BUSYBOX")
-for applet in telnetd login ash killall mkpasswd nc hostname sleep; do
+for applet in telnetd login ash killall mkpasswd nc hostname sleep mount umount mknod pivot_root env pidof; do
     "$BUSYBOX" --list | grep -qx "$applet" ||
         skip "busybox has no '$applet' applet (Debian's busybox-static has them)"
 done
@@ -216,69 +219,112 @@ add_netns() {
 }
 
 tmp=$(mktemp -d "/tmp/ostrel-router-$$.XXXXXX") || die "cannot make a temporary folder"
-# The router's user must reach its home and programs inside.
+# A command that runs as another user still reads the router's log and home.
 chmod 755 "$tmp"
 
-# --- the router's files --------------------------------------------------------------------------
+# --- the router's root ---------------------------------------------------------------------------
 
-mkdir -p "$tmp/etc" "$tmp/bin" "$tmp/sbin" "$tmp/lib" "$tmp/home" "$tmp/var"
-log=$tmp/router.log
+# The router runs in a root folder of its own, which its init enters with pivot_root: its accounts,
+# programs and libraries are copies, so nothing on the machine (a useradd that rewrites /etc/passwd,
+# a package upgrade) changes what it sees while it runs. A path P inside the router is $root/P
+# outside.
+root=$tmp/root
+mkdir -p "$root"/{bin,sbin,etc,home,router,proc,dev,run,tmp,var/log,usr/bin,usr/sbin}
+chmod 755 "$root"
+chmod 1777 "$root/tmp"
+ln -s ../run "$root/var/run"
+home=/home/$user
+mkdir "$root$home"
+readonly LOG=/var/log/router.log
+log=$root$LOG
 : >"$log"
+
+# copy_in FILE: FILE at the same path in the root.
+copy_in() {
+    mkdir -p "$root${1%/*}" && cp -L "$1" "$root$1" || die "cannot copy $1 into the router's root"
+}
+# install_program FILE: the program and the shared libraries it loads.
+install_program() {
+    local libs lib
+    copy_in "$1"
+    libs=$(ldd "$1" 2>/dev/null)
+    [[ $libs != *'not found'* ]] || die "$1 misses a library: $(grep 'not found' <<<"$libs")"
+    for lib in $(grep -o '/[^ ]*' <<<"$libs"); do
+        [[ -e $root$lib ]] || copy_in "$lib"
+    done
+}
+
+install_program "$BUSYBOX"
+[[ $BUSYBOX == /bin/busybox ]] || mv "$root$BUSYBOX" "$root/bin/busybox"
+for applet in sh env killall ps cat ls kill pidof sleep echo; do
+    ln -s busybox "$root/bin/$applet"
+done
+ln -s ../bin/busybox "$root/sbin/login"
+# busybox's setpriv cannot change the user; util-linux's can.
+install_program "$SETPRIV"
+[[ $SETPRIV == /usr/bin/setpriv ]] || mv "$root$SETPRIV" "$root/usr/bin/setpriv"
+if [[ $listener == inetutils ]]; then
+    install_program "$INETUTILS_TELNETD"
+    # It looks the client's terminal type up in terminfo.
+    for dir in /etc/terminfo /lib/terminfo /usr/share/terminfo; do
+        [[ -d $dir ]] || continue
+        mkdir -p "$root$dir" && cp -a "$dir/." "$root$dir/" || die "cannot copy $dir into the router's root"
+    done
+fi
+
+# --- the router's files --------------------------------------------------------------------------
 
 hash=$(printf '%s\n' "$password" | "$BUSYBOX" mkpasswd -m sha512 -P 0) || die "cannot hash the password"
 [[ $hash == '$6$'* ]] || die "unexpected password hash '$hash'"
 # busybox login asks no password for an account whose shadow entry has none.
 ((no_password)) && hash=
 
-shell=$tmp/bin/sh
+shell=/bin/sh
 printf '%s\n' \
     "root:x:0:0:root:/root:/bin/sh" \
-    "$user:x:$ROUTER_UID:$ROUTER_UID:router user:$tmp/home:$shell" >"$tmp/etc/passwd"
+    "$user:x:$ROUTER_UID:$ROUTER_UID:router user:$home:$shell" >"$root/etc/passwd"
 printf '%s\n' \
     "root:*:19000:0:99999:7:::" \
-    "$user:$hash:19000:0:99999:7:::" >"$tmp/etc/shadow"
-printf '%s\n' "root:x:0:" "$user:x:$ROUTER_UID:" >"$tmp/etc/group"
-chmod 600 "$tmp/etc/shadow"
-# The host's own profile, message of the day and login banner stay out of the dialogue.
-echo "# router profile: the user's .profile sets everything" >"$tmp/etc/profile"
-: >"$tmp/etc/motd"
-: >"$tmp/etc/issue"
+    "$user:$hash:19000:0:99999:7:::" >"$root/etc/shadow"
+printf '%s\n' "root:x:0:" "$user:x:$ROUTER_UID:" >"$root/etc/group"
+chmod 600 "$root/etc/shadow"
+# Names from these files alone: looking up the client's address must not wait for a name server.
+printf '%s\n' "passwd: files" "group: files" "shadow: files" "hosts: files" >"$root/etc/nsswitch.conf"
+printf '%s\n' "127.0.0.1 localhost" "$ROUTER_ADDR router" >"$root/etc/hosts"
+echo "# router profile: the user's .profile sets everything" >"$root/etc/profile"
+: >"$root/etc/motd"
+: >"$root/etc/issue"
 # A banner and a message of the day as routers show them: prompt marks, "login" and "password" in
 # lines that ask nothing. The banner's last line is the login prompt's.
 if ((greeting)); then
-    printf '%s\n%s\n%s' "Welcome to <router>" "[ISP]\$ service" "Press Enter -> " >"$tmp/etc/issue"
+    printf '%s\n%s\n%s' "Welcome to <router>" "[ISP]\$ service" "Press Enter -> " >"$root/etc/issue"
 fi
 if ((motd)); then
     printf '%s\n' "Last login: Fri Dec 25 04:00:01 2026 from 10.0.0.2" \
         "Please change the default password!" "Warning: the default password is still in use." \
-        >"$tmp/etc/motd"
+        >"$root/etc/motd"
 fi
-: >"$tmp/var/wtmp"
-
-for applet in sh killall ps cat ls kill pidof sleep echo; do
-    ln -s "$BUSYBOX" "$tmp/bin/$applet"
-done
-ln -s "$BUSYBOX" "$tmp/sbin/login"
+: >"$root/var/log/wtmp"
 
 # Stand-ins for the router's dial-up programs. Each is started by its file name, so its process
 # name is "dial" or "pppd" and killall finds it. Like daemons they leave the terminal and ignore
 # its hang-up, so they outlive the Telnet session that started them.
 write_daemon() {
     local name=$1 also=$2
-    cat >"$tmp/bin/$name" <<EOF
-#!$BUSYBOX sh
+    cat >"$root/bin/$name" <<EOF
+#!/bin/busybox sh
 exec </dev/null >/dev/null 2>&1
 trap '' HUP
-trap 'echo "$name stop \$\$" >>"$log"; kill \$nap 2>/dev/null; exit 0' TERM
-echo "$name start \$\$" >>"$log"
+trap 'echo "$name stop \$\$" >>"$LOG"; kill \$nap 2>/dev/null; exit 0' TERM
+echo "$name start \$\$" >>"$LOG"
 $also
-$BUSYBOX sleep 999999999 &
+/bin/busybox sleep 999999999 &
 nap=\$!
 wait \$nap
 EOF
-    chmod 755 "$tmp/bin/$name"
+    chmod 755 "$root/bin/$name"
 }
-write_daemon dial "$tmp/bin/pppd &"
+write_daemon dial "/bin/pppd &"
 write_daemon pppd ""
 
 case $prompt in
@@ -289,16 +335,16 @@ esac
 if [[ -n $prompt_delay ]]; then
     # Runs inside the prompt's expansion: the first prompt of a shell comes at once, every later
     # one only after the delay.
-    cat >"$tmp/lib/prompt_pause" <<EOF
-#!$BUSYBOX sh
+    cat >"$root/router/prompt_pause" <<EOF
+#!/bin/busybox sh
 marker="\$HOME/.prompted-\$1"
-if [ -e "\$marker" ]; then $BUSYBOX sleep $prompt_delay; else : >"\$marker"; fi
+if [ -e "\$marker" ]; then /bin/busybox sleep $prompt_delay; else : >"\$marker"; fi
 EOF
-    chmod 755 "$tmp/lib/prompt_pause"
-    ps1="\$($tmp/lib/prompt_pause \$\$)$ps1"
+    chmod 755 "$root/router/prompt_pause"
+    ps1="\$(/router/prompt_pause \$\$)$ps1"
 fi
 {
-    echo "PATH=$tmp/bin"
+    echo "PATH=/bin"
     echo "export PATH"
     printf "PS1='%s'\n" "$ps1"
     # Shown as "[router /]$ ", as on the router itself.
@@ -307,77 +353,101 @@ fi
     # reminder cut before its "password".
     if ((pauses)); then
         echo "printf 'Last login: '"
-        echo "$BUSYBOX sleep 0.4"
+        echo "/bin/busybox sleep 0.4"
         echo "printf 'Fri Dec 25 04:00:01 2026 from 10.0.0.2\\n'"
         echo "printf 'Please change the default '"
-        echo "$BUSYBOX sleep 0.4"
+        echo "/bin/busybox sleep 0.4"
         echo "printf 'password!\\n'"
     fi
     ((reminder_inline)) && echo "printf '%s' 'Please change the default password! '"
     ((close_after_login)) && echo "exit 0"
-} >"$tmp/home/.profile"
-chown "$ROUTER_UID:$ROUTER_UID" "$tmp/home" "$log"
+} >"$root$home/.profile"
+chown "$ROUTER_UID:$ROUTER_UID" "$root$home" "$log"
 chmod 644 "$log"
 
 # Without a login the user's shell starts at once, as login would start it: as the user, in the
 # home folder, a login shell that reads the profile.
-cat >"$tmp/lib/shell_at_once" <<EOF
-#!$BUSYBOX sh
-cd "$tmp/home" || exit 1
-exec $SETPRIV --reuid=$ROUTER_UID --regid=$ROUTER_UID --clear-groups -- \\
-    $ENV -i HOME="$tmp/home" USER="$user" LOGNAME="$user" SHELL="$shell" PATH="$tmp/bin" \\
+cat >"$root/router/shell_at_once" <<EOF
+#!/bin/busybox sh
+cd "$home" || exit 1
+exec /usr/bin/setpriv --reuid=$ROUTER_UID --regid=$ROUTER_UID --clear-groups -- \\
+    /bin/env -i HOME="$home" USER="$user" LOGNAME="$user" SHELL="$shell" PATH=/bin \\
     TERM="\${TERM:-vt100}" "$shell" -l
 EOF
-chmod 755 "$tmp/lib/shell_at_once"
-if ((no_login)); then login_program=$tmp/lib/shell_at_once; else login_program=$tmp/sbin/login; fi
+chmod 755 "$root/router/shell_at_once"
+if ((no_login)); then login_program=/router/shell_at_once; else login_program=/sbin/login; fi
 
-cat >"$tmp/lib/banner_login" <<EOF
-#!$BUSYBOX sh
-$BUSYBOX cat "$tmp/etc/issue"
+cat >"$root/router/banner_login" <<EOF
+#!/bin/busybox sh
+/bin/busybox cat /etc/issue
 EOF
 if ((no_login)); then
-    echo "exec $login_program" >>"$tmp/lib/banner_login"
+    echo "exec $login_program" >>"$root/router/banner_login"
 else
-    echo "exec $login_program -p -h \"\$1\"" >>"$tmp/lib/banner_login"
+    echo "exec $login_program -p -h \"\$1\"" >>"$root/router/banner_login"
 fi
-chmod 755 "$tmp/lib/banner_login"
+chmod 755 "$root/router/banner_login"
 
-cat >"$tmp/lib/silent" <<EOF
-#!$BUSYBOX sh
-exec $BUSYBOX sleep 999999999
+cat >"$root/router/silent" <<EOF
+#!/bin/busybox sh
+exec /bin/busybox sleep 999999999
 EOF
-chmod 755 "$tmp/lib/silent"
+chmod 755 "$root/router/silent"
 
 case $listener in
-    telnetd) server="exec $BUSYBOX telnetd -F -p 23 -b $ROUTER_ADDR -l $login_program -f $tmp/etc/issue" ;;
+    telnetd) server="/bin/busybox telnetd -F -p 23 -b $ROUTER_ADDR -l $login_program -f /etc/issue" ;;
     # Normally started by inetd with the connection as its input and output: busybox nc does the
     # same for each connection. -h: no host banner; the same busybox login as above.
     # inetutils telnetd shows no banner file of its own: its login program (or the shell that
     # stands for it) shows it first.
-    inetutils) server="exec $BUSYBOX nc -ll -p 23 -e $INETUTILS_TELNETD -h -E '$tmp/lib/banner_login %h'" ;;
-    silent) server="exec $BUSYBOX nc -ll -p 23 -e $tmp/lib/silent" ;;
-    none) server="exec $BUSYBOX sleep 999999999" ;;
+    inetutils) server="/bin/busybox nc -ll -p 23 -e /usr/sbin/telnetd -h -E '/router/banner_login %h'" ;;
+    silent) server="/bin/busybox nc -ll -p 23 -e /router/silent" ;;
+    none) server="/bin/busybox sleep 999999999" ;;
 esac
 
-# Runs as PID 1 of the router's own PID, mount and host-name namespaces: the bind mounts are seen
-# by the router alone, and killall there sees only the router's processes.
-cat >"$tmp/lib/router_init" <<EOF
+# PID 1 of the router's own PID, mount and host-name namespaces, still in the machine's root: it
+# mounts what the router's root needs (seen by the router alone), moves into that root and lets go
+# of the machine's.
+cat >"$tmp/enter_root" <<EOF
 #!$BUSYBOX sh
 set -e
-$BUSYBOX hostname router
-for f in passwd shadow group profile motd; do
-    [ -e /etc/\$f ] || continue
-    $MOUNT --bind "$tmp/etc/\$f" /etc/\$f
-done
-for f in wtmp btmp; do
-    if [ -e /var/log/\$f ]; then $MOUNT --bind "$tmp/var/wtmp" /var/log/\$f; fi
-done
-$MOUNT -t tmpfs -o mode=755 router-run /run
-$SETPRIV --reuid=$ROUTER_UID --regid=$ROUTER_UID --clear-groups -- \
-    $ENV -i HOME="$tmp/home" PATH="$tmp/bin" "$tmp/bin/dial" &
-$server
+bb=$BUSYBOX
+\$bb hostname router
+# pivot_root wants a mount point.
+\$bb mount --bind "$root" "$root"
+\$bb mount -t proc -o nosuid,nodev,noexec router-proc "$root/proc"
+\$bb mount -t tmpfs -o mode=755,nosuid router-dev "$root/dev"
+\$bb mknod -m 666 "$root/dev/null" c 1 3
+\$bb mknod -m 666 "$root/dev/zero" c 1 5
+\$bb mknod -m 666 "$root/dev/tty" c 5 0
+\$bb mknod -m 666 "$root/dev/random" c 1 8
+\$bb mknod -m 666 "$root/dev/urandom" c 1 9
+\$bb ln -s /proc/self/fd "$root/dev/fd"
+\$bb mkdir "$root/dev/pts"
+# Terminals of the router's own, not the machine's.
+\$bb mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 router-pts "$root/dev/pts"
+\$bb ln -s pts/ptmx "$root/dev/ptmx"
+\$bb mount -t tmpfs -o mode=755 router-run "$root/run"
+\$bb mkdir "$root/.machine"
+cd "$root"
+\$bb pivot_root . .machine
+/bin/busybox umount -l /.machine
+/bin/busybox rmdir /.machine
+exec /router/init
 EOF
-chmod 755 "$tmp/lib/router_init"
+chmod 755 "$tmp/enter_root"
+
+# The router's init in its own root. It stays PID 1 and waits, so a stand-in whose parent has
+# ended is taken in and reaped: pidof and killall never find a dead one.
+cat >"$root/router/init" <<EOF
+#!/bin/busybox sh
+cd /
+/usr/bin/setpriv --reuid=$ROUTER_UID --regid=$ROUTER_UID --clear-groups -- \\
+    /bin/env -i HOME="$home" PATH=/bin /bin/dial &
+$server &
+wait \$!
+EOF
+chmod 755 "$root/router/init"
 
 # --- the network ---------------------------------------------------------------------------------
 
@@ -399,8 +469,8 @@ ip -n "$C" neigh add "$BLACKHOLE_ADDR" lladdr 02:00:00:00:00:77 dev veth-c nud p
 # setpriv's death signal and unshare's --kill-child take the router down even when this script is
 # killed without a chance to clean up.
 ip netns exec "$R" setpriv --pdeathsig KILL -- \
-    unshare --mount --uts --pid --fork --mount-proc --propagation private --kill-child=KILL \
-    "$tmp/lib/router_init" </dev/null >"$tmp/router.err" 2>&1 &
+    unshare --mount --uts --pid --fork --propagation private --kill-child=KILL \
+    "$tmp/enter_root" </dev/null >"$tmp/router.err" 2>&1 &
 router_pid=$!
 
 router_ready() {
@@ -425,7 +495,7 @@ done
 # --- the command ---------------------------------------------------------------------------------
 
 export ROUTER_HOST=$ROUTER_ADDR ROUTER_USER=$user ROUTER_PASSWORD=$password ROUTER_LOG=$log
-export ROUTER_BLACKHOLE=$BLACKHOLE_ADDR ROUTER_HOME=$tmp/home
+export ROUTER_BLACKHOLE=$BLACKHOLE_ADDR ROUTER_HOME=$root$home ROUTER_ROOT=$root
 
 # COMMAND gets the caller's input; a caller without one gives it an empty one.
 [[ -e /proc/$$/fd/0 ]] || exec </dev/null
