@@ -9,6 +9,7 @@
 #include "app/display.h"
 #include "app/messages.h"
 #include "app/window/display_loss.h"
+#include "app/window/dpi_awareness.h"
 #include "app/window/main_window.h"
 #include "app/window/message_box.h"
 #include "app/window/termination.h"
@@ -56,6 +57,7 @@ int app::runWithWindow(int argc, char* argv[]) {
       !platforms.empty()) {
     qputenv("QT_QPA_PLATFORM", platforms.c_str());
   }
+  app::chooseDpiAwareness();
   holdBackToolkitMessages();
   QApplication application(argc, argv);
   if (app::platformShowsNothing(QGuiApplication::platformName().toStdString())) {
