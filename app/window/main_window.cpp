@@ -10,9 +10,11 @@
 #include <QScreen>
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "app/messages.h"
 #include "app/startup.h"
+#include "app/typed_text.h"
 #include "app/window/bitmap_button.h"
 #include "app/window/button_pictures.h"
 #include "app/window/program_icon.h"
@@ -27,9 +29,13 @@ namespace {
 
 std::string toLocal(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
-// A field's bytes for the router: those it was set from while it shows them.
-QByteArray sentBytes(const QLineEdit* field, const QByteArray& bytes, const QString& shown) {
-  return field->text() == shown ? bytes : field->text().toLocal8Bit();
+// A field's bytes for the router: those it was set from while it shows them,
+// else its text by the rule parameters follow too; nothing when that rule
+// cannot carry it (never "?" in its place).
+std::optional<QByteArray> sentBytes(const QLineEdit* field, const QByteArray& bytes,
+                                    const QString& shown) {
+  if (field->text() == shown) return bytes;
+  return app::typedBytes(field->text());
 }
 
 QFont designedFont() {
@@ -195,6 +201,8 @@ void MainWindow::storeSettings() {
   const std::optional<settings::ValueMarks> keep =
       app::valuesKeptOnStore(loadedLogin_, loginAfterRun_, shownLogin());
   if (!keep) return;
+  if (const std::optional<QString> refused = unsendableField())
+    throw std::runtime_error(refused->toStdString());
   // The bytes the router is sent: a stored or given text that the field
   // cannot show as it is goes back unchanged while the field shows it.
   settings::storeLogin({toLocal(host()), userName().toStdString(), password().toStdString()},
@@ -303,7 +311,22 @@ void MainWindow::toggleUsbPanel() {
   }
 }
 
-void MainWindow::connectToRouter() { routerControl_.connectToRouter(); }
+void MainWindow::connectToRouter() {
+  // Nothing goes out while a field holds what the router cannot be sent.
+  if (const std::optional<QString> refused = unsendableField()) {
+    reportError(*refused);
+    return;
+  }
+  routerControl_.connectToRouter();
+}
+
+std::optional<QString> MainWindow::unsendableField() const {
+  if (!sentBytes(jmeno_, jmenoBytes_.bytes, jmenoBytes_.shown))
+    return app::untypeableMessage(QStringLiteral("Jméno"));
+  if (!sentBytes(heslo_, hesloBytes_.bytes, hesloBytes_.shown))
+    return app::untypeableMessage(QStringLiteral("Heslo"));
+  return std::nullopt;
+}
 
 void MainWindow::restartDialUp() { runAction(restartButton_, &router::RouterControl::restart); }
 
@@ -344,11 +367,12 @@ void MainWindow::atHandlerEdge(const std::function<void()>& handler) {
 }
 
 QString MainWindow::host() const { return hostitel_->text(); }
+// Connecting and storing refuse a field the rule cannot carry first.
 QByteArray MainWindow::userName() const {
-  return sentBytes(jmeno_, jmenoBytes_.bytes, jmenoBytes_.shown);
+  return sentBytes(jmeno_, jmenoBytes_.bytes, jmenoBytes_.shown).value_or(QByteArray());
 }
 QByteArray MainWindow::password() const {
-  return sentBytes(heslo_, hesloBytes_.bytes, hesloBytes_.shown);
+  return sentBytes(heslo_, hesloBytes_.bytes, hesloBytes_.shown).value_or(QByteArray());
 }
 void MainWindow::setHost(const QString& text) { hostitel_->setText(text); }
 void MainWindow::setUserName(const QByteArray& text) {

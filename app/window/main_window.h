@@ -103,6 +103,8 @@ class MainWindow : public QWidget, public router::RouterPanel {
   void storeSettings();
   void writeTranscript(std::string_view bytes);
   ShownLogin shownLogin() const;
+  // The message for a typed field the router cannot be sent, if any.
+  std::optional<QString> unsendableField() const;
 
   // What the buttons do.
   void toggleUsbPanel();

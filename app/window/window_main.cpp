@@ -33,7 +33,7 @@ void releaseToolkitMessages() {
   qSetMessagePattern(QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())) +
                      QLatin1String("%{if-category}%{category}: %{endif}%{message}"));
   for (const QString& text : heldBackMessages()) {
-    cmdline::writeToStandardError(text.toLocal8Bit().toStdString());
+    cmdline::writeToStandardError(text.toUtf8().toStdString());
   }
   heldBackMessages().clear();
 }
@@ -48,8 +48,7 @@ void holdBackToolkitMessages() {
 
 }  // namespace
 
-int app::runWithWindow(int argc, char* argv[]) {
-  const std::vector<std::string> parameters(argv + 1, argv + argc);
+int app::runWithWindow(int argc, char* argv[], const std::vector<std::string>& parameters) {
   app::useMessageBoxes();
   // A display that cannot be opened leaves the toolkit on a platform that
   // shows nothing instead of aborting the program.
