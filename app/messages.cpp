@@ -126,9 +126,9 @@ QString unbreakable(const QString& text) {
   return kept;
 }
 
-void showConnectionMessage() {
+void showConnectionMessage(const QString& reason) {
   showMessage({QStringLiteral("Error"),
-               QStringLiteral("Vypršel čas spojení\r\nProvedte kontrolu parametru"),
+               QStringLiteral("Vypršel čas spojení\r\nProvedte kontrolu parametru\r\n") + reason,
                MessageIcon::Stop});
 }
 

@@ -63,8 +63,9 @@ QString withFinalDot(const QString& message);
 // The default error report: error icon, the application's title.
 void reportError(const QString& message);
 
-// The connection failure box: caption "Error", stop icon, two lines.
-void showConnectionMessage();
+// The connection failure box: caption "Error", stop icon, the two fixed
+// lines and `reason`, which says which failure it was.
+void showConnectionMessage(const QString& reason);
 
 // A notice with the application's title and the information icon; a box
 // keeps its part `unbroken` on one line.

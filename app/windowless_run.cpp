@@ -21,7 +21,9 @@ class WindowlessPanel : public router::RouterPanel {
   void appendTranscript(const QByteArray&) override {}
   // Only after the serial port was opened, which needs the window.
   void beep() override {}
-  void showConnectionMessage() override { app::showConnectionMessage(); }
+  void showConnectionMessage(const QString& reason) override {
+    app::showConnectionMessage(reason);
+  }
   void reportError(const QString& message) override { app::reportError(message); }
 
  private:

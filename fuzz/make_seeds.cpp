@@ -76,20 +76,47 @@ int main(int argc, char** argv) {
        withCuts(iac + "\xfa\x18" + std::string(5000, 'x') + "login: ", {4096, 4100}));
   seed("telnet_codec", "nul_and_cr", withCuts("a\0b\rc\nd\r\n\0"s + iac + "\xfd\x01", {}));
 
-  // The point of the dialogue and the cut (the first byte), then the piece.
-  seed("reply_scanner", "login", "\x00router login: "s);
-  seed("reply_scanner", "password", "\x03\r\nPassword: ");
-  seed("reply_scanner", "prompt", "\x01[router /]$ ");
-  seed("reply_scanner", "angle",
-       "\x04"
-       "BusyBox> ");
-  seed("reply_scanner", "hash", "\x01router# ");
-  seed("reply_scanner", "banner", "\x07Last login: Mon\r\nLOGIN PASSWORD ]$ >");
-  seed("reply_scanner", "greeting", "\x00Welcome to <router>\r\nPress Enter -> "s);
-  seed("reply_scanner", "shell", "\x02New password: \r\nr2> ");
-  seed("reply_scanner", "code_page",
-       "\x01P\xf8ihl\xe1\x9a"
-       "en\xed: \xff\x00]$"s);
+  // The first byte: the point of the dialogue (0 nothing sent, 1 the user
+  // name sent, 2 the password sent, 3 the shell up) plus 4 times where the
+  // piece is cut into two reads; then the piece, a pause at each NUL.
+  const auto dialogue = [](int point, int cut) {
+    return std::string(1, static_cast<char>(point | cut << 2));
+  };
+  seed("login_dialogue", "login", dialogue(0, 7) + "router login: ");
+  seed("login_dialogue", "password", dialogue(1, 3) + "\r\nPassword: ");
+  seed("login_dialogue", "prompt_cut_in_its_mark", dialogue(2, 12) + "\r\n[router /]$ ");
+  seed("login_dialogue", "cursor_query", dialogue(2, 15) + "\r\n[router /]$ \x1b[6n");
+  seed("login_dialogue", "coloured_root_prompt",
+       dialogue(2, 20) + "\r\n\x1b[1;31mroot@gw\x1b[0m:~# \x1b[0m");
+  seed("login_dialogue", "angle", dialogue(2, 4) + "BusyBox> ");
+  seed("login_dialogue", "hash", dialogue(2, 1) + "router# ");
+  seed("login_dialogue", "question_in_colour",
+       dialogue(1, 9) + "admin\r\n\x1b]0;router\x07Password:\t");
+  seed("login_dialogue", "empty_password", dialogue(1, 6) + "admin\r\n[router /]$ ");
+  seed("login_dialogue", "reminder_on_the_prompts_line",
+       dialogue(2, 30) + "\r\nPlease change the default password! [router /]$ ");
+  seed("login_dialogue", "banner", dialogue(2, 2) + "Last login: Mon\r\nLOGIN PASSWORD ]$ >");
+  seed("login_dialogue", "greeting", dialogue(0, 20) + "Welcome to <router>\r\nPress Enter -> ");
+  seed("login_dialogue", "question_inside", dialogue(0, 4) + "Password for admin"s + '\0');
+  seed("login_dialogue", "last_login_pausing",
+       dialogue(2, 8) + "\r\nLast log\0in: \0Fri Dec 25 04:00:01 2026\r\n[router /]$ "s);
+  seed("login_dialogue", "no_login",
+       dialogue(0, 10) + "\r\nBusyBox v1.36 built-in shell\r\n/ # "s + '\0');
+  seed("login_dialogue", "refused",
+       dialogue(0, 14) +
+           "router login: \0admin\r\nPassword: \0\r\nLogin incorrect\r\nrouter login: \0"s);
+  seed("login_dialogue", "whole_dialogue",
+       dialogue(0, 3) +
+           "router login: \0admin\r\nPassword: \0\r\n[router /]$ \x1b[6n\0killall dial\r\n"
+           "[router /]$ "s);
+  seed("login_dialogue", "shell", dialogue(3, 5) + "New password: \r\nr2> ");
+  seed("login_dialogue", "echo_after_prompt",
+       dialogue(3, 11) + "[router /]$ killall pppd\r\n[router /]$ dial &\r\n");
+  seed("login_dialogue", "long_line", dialogue(0, 60) + std::string(300, 'x') + "login: ");
+  seed("login_dialogue", "code_page",
+       dialogue(1, 2) +
+           "P\xf8ihl\xe1\x9a"
+           "en\xed: \xff\x00]$"s);
 
   // Read size, the piece that showed the prompt, NUL, what came after the lines.
   seed("shell_progress", "busybox",

@@ -4,7 +4,7 @@
 #   fuzz/run.sh build                     build only
 #   fuzz/run.sh TARGET SECONDS [ARGS...]  fuzz TARGET from its committed seeds
 #   fuzz/run.sh all SECONDS               each target in turn, SECONDS each
-# TARGET is one of: telnet_codec reply_scanner shell_progress split_param
+# TARGET is one of: telnet_codec login_dialogue shell_progress split_param
 # settings_file protected_password. New inputs go to build-fuzz/corpus/TARGET, never into
 # the committed seeds; a crash is saved as build-fuzz/crash-TARGET-*.
 # Extra ARGS go to libFuzzer, e.g. -runs=10000000 -jobs=8 -workers=8.
@@ -12,7 +12,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${OSTREL_FUZZ_BUILD:-$root/build-fuzz}
-targets="telnet_codec reply_scanner shell_progress split_param settings_file protected_password"
+targets="telnet_codec login_dialogue shell_progress split_param settings_file protected_password"
 
 # Quiet when it works; the whole log when it does not. CTest's short runs
 # (OSTREL_FUZZ_BUILD set) find the targets built already.

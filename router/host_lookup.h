@@ -5,6 +5,9 @@
 
 namespace router {
 
+// The failure of a name the resolver does not know.
+inline constexpr char kHostNotFound[] = "Host not found";
+
 struct HostAddresses {
   std::vector<std::string> addresses;  // numeric, in the resolver's order; empty on failure
   std::string failure;                 // why, in the system's words

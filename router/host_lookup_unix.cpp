@@ -10,7 +10,7 @@ namespace router {
 
 HostAddresses lookUpHost(const std::string& name) {
   return askResolver(name, [](int code) -> std::string {
-    return code == EAI_NONAME ? "Host not found" : gai_strerror(code);
+    return code == EAI_NONAME ? kHostNotFound : gai_strerror(code);
   });
 }
 

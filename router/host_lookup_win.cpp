@@ -33,7 +33,7 @@ HostAddresses lookUpHost(const std::string& name) {
   const WinsockStarted winsock;
   return askResolver(name, [](int code) -> std::string {
     return code == WSAHOST_NOT_FOUND || code == WSANO_DATA
-               ? "Host not found"
+               ? kHostNotFound
                : "Host lookup failed (error " + std::to_string(code) + ")";
   });
 }

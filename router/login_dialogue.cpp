@@ -59,8 +59,11 @@ std::chrono::milliseconds waitTime(DialogueWait wait) {
 DialogueStep LoginDialogue::feed(std::string_view piece) {
   // Nothing new on the line: it goes on standing still.
   if (piece.empty() || phase_ == Phase::Refused) return {};
+  // A "]$" cut between two reads, its line ended by the second.
+  const bool markAcrossReads = previousByte_ == ']' && piece.front() == '$';
+  previousByte_ = piece.back();
   appendToLine(piece);
-  const Ask asked = phase_ == Phase::Shell ? askInShell(piece) : ask();
+  const Ask asked = phase_ == Phase::Shell ? askInShell(piece, markAcrossReads) : ask();
   if (asked.wait == DialogueWait::Stop) {
     waiting_ = {};
     if (asked.event == DialogueEvent::None) return {DialogueEvent::None, DialogueWait::Stop, {}};
@@ -145,8 +148,8 @@ LoginDialogue::Ask LoginDialogue::ask() const {
 // ">" anywhere counts, so that the first prompt after an action's lines ends
 // its wait. A line ending in another mark is a prompt when more than that
 // mark came since the last one ("$" added to "[router /]$" is not).
-LoginDialogue::Ask LoginDialogue::askInShell(std::string_view piece) const {
-  if (holdsPrompt(piece) || holdsAfterAnswer("]$") || holdsAfterAnswer(">"))
+LoginDialogue::Ask LoginDialogue::askInShell(std::string_view piece, bool markAcrossReads) const {
+  if (markAcrossReads || holdsPrompt(piece) || holdsAfterAnswer("]$") || holdsAfterAnswer(">"))
     return {DialogueEvent::Prompt};
   const LineEnding end = endingOf(line_);
   if (end.ending == Ending::PromptMark && end.endsAt > answeredTo_ &&

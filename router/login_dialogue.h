@@ -102,7 +102,7 @@ class LoginDialogue {
     DialogueWait wait = DialogueWait::Stop;  // Stop: at once, or nothing to do
   };
   Ask ask() const;
-  Ask askInShell(std::string_view piece) const;
+  Ask askInShell(std::string_view piece, bool markAcrossReads) const;
   DialogueStep give(DialogueEvent event, std::string_view shownBy);
   bool holdsAfterAnswer(std::string_view word) const;
   std::string_view unansweredLine() const;
@@ -111,8 +111,9 @@ class LoginDialogue {
   std::string line_;
   std::string folded_;          // line_ with A to Z folded
   std::size_t answeredTo_ = 0;  // what of line_ had come when it was last acted on
+  char previousByte_ = '\0';    // the last byte of the read before
   Phase phase_ = Phase::Start;
-  Ask waiting_;                 // what the running wait will do when it runs out
+  Ask waiting_;  // what the running wait will do when it runs out
 };
 
 }  // namespace router

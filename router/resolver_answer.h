@@ -28,7 +28,7 @@ HostAddresses askResolver(const std::string& name, DescribeFailure describeFailu
     }
   }
   freeaddrinfo(found);
-  if (result.addresses.empty()) result.failure = "Host not found";
+  if (result.addresses.empty()) result.failure = kHostNotFound;
   return result;
 }
 

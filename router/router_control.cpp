@@ -25,12 +25,10 @@ QString waitEndMessage(WaitEnd end) {
 RouterControl::RouterControl(RouterPanel& panel, TelnetClient& client, QObject* parent)
     : QObject(parent), panel_(panel), client_(client) {
   connect(&client_, &TelnetClient::pieceReceived, this, &RouterControl::handlePiece);
-  connect(&client_, &TelnetClient::connectionEnded, this, &RouterControl::connectionEnded);
+  connect(&client_, &TelnetClient::connectionEnded, this, &RouterControl::connectionLost);
   dialogueWait_.setSingleShot(true);
   dialogueWait_.setTimerType(Qt::PreciseTimer);
   connect(&dialogueWait_, &QTimer::timeout, this, [this] { follow(dialogue_.waitOver()); });
-  // Nothing is answered on a connection that has ended.
-  connect(&client_, &TelnetClient::connectionEnded, &dialogueWait_, &QTimer::stop);
 }
 
 bool RouterControl::connectToRouter() {
@@ -40,9 +38,9 @@ bool RouterControl::connectToRouter() {
     client_.connectToRouter(host, port_, kConnectTimeoutMs);
   } catch (const ConnectionAbandoned&) {
     return false;
-  } catch (const TelnetError& e) {
-    connectionFailure_ = QString::fromStdString(e.what());
-    panel_.showConnectionMessage();
+  } catch (const ConnectionFailed& e) {
+    connectionFailure_ = QString::fromStdString(connectionFailureLine(e.failure(), e.what()));
+    panel_.showConnectionMessage(connectionFailure_);
     return false;
   }
   connectedHost_ = host;
@@ -52,10 +50,8 @@ bool RouterControl::connectToRouter() {
   lastLine_.clear();
   shellPrompt_.clear();
   shell_ = ShellProgress();
-  // Ready means this connection's prompt: actions left on from a connection
-  // the router ended would type the commands into the new login prompt.
-  ready_ = false;
-  emit readinessSet(false);
+  // Ready means this connection's prompt.
+  setReady(false);
   return true;
 }
 
@@ -99,10 +95,8 @@ void RouterControl::follow(const DialogueStep& step) {
   } catch (const std::exception&) {
     // The login can go no further on a connection we cannot write to: end
     // it, so that no wait is left hanging on a router that stays silent.
-    if (client_.isConnected()) {
-      disconnectFromRouter();
-      emit connectionEnded();
-    }
+    disconnectFromRouter();
+    connectionLost();
   }
   emit stateChanged();
 }
@@ -111,6 +105,7 @@ void RouterControl::follow(const DialogueStep& step) {
 // ones, and routers that count failures lock the account.
 void RouterControl::refused() {
   disconnectFromRouter();
+  setReady(false);
   emit loginRefused();
   if (waitsRunning_ == 0) panel_.reportError(waitEndMessage(WaitEnd::LoginRefused));
 }
@@ -119,9 +114,21 @@ void RouterControl::promptSeen(const std::string& shown) {
   // A prompt whose line the echo completed in the same read shows nothing
   // of itself: the one seen before stays.
   if (!shown.empty()) shellPrompt_ = shown;
-  ready_ = true;
   promptPending_ = false;
-  emit readinessSet(true);
+  setReady(true);
+}
+
+void RouterControl::setReady(bool ready) {
+  ready_ = ready;
+  emit readinessSet(ready);
+}
+
+// Nothing is answered on a connection that has ended, and no action can
+// run on it: readiness goes before the waits hear of the end.
+void RouterControl::connectionLost() {
+  dialogueWait_.stop();
+  setReady(false);
+  emit connectionEnded();
 }
 
 WaitEnd RouterControl::restart() { return runAction(true); }
@@ -144,10 +151,18 @@ WaitEnd RouterControl::runAction(bool isRestart) {
     const WaitEnd queued = waitForCommandsDone();
     if (queued != WaitEnd::Done) return queued;
   }
+  if (!client_.isConnected()) return WaitEnd::ConnectionEnded;
   const std::vector<QByteArray> lines =
       isRestart ? std::vector<QByteArray>{"killall dial", "killall pppd", "dial &"}
                 : std::vector<QByteArray>{"killall dial", "killall pppd"};
-  for (const QByteArray& line : lines) client_.sendLine(line);
+  try {
+    for (const QByteArray& line : lines) client_.sendLine(line);
+  } catch (const TelnetError&) {
+    // The router went between our look and the send.
+    disconnectFromRouter();
+    connectionLost();
+    return WaitEnd::ConnectionEnded;
+  }
   shell_.start(lines.back().toStdString(), lines.size(), shellPrompt_);
   promptPending_ = true;
   ++actionsWaiting_;

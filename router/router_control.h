@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "router/connection_failure.h"
 #include "router/last_line.h"
 #include "router/login_dialogue.h"
 #include "router/router_panel.h"
@@ -15,8 +16,6 @@
 
 namespace router {
 
-inline constexpr quint16 kTelnetPort = 23;
-inline constexpr int kConnectTimeoutMs = 10000;
 // No router answers later than this; a wait that runs out tells the user.
 inline constexpr std::chrono::milliseconds kRouterWaitLimit{30000};
 
@@ -50,16 +49,15 @@ class RouterControl : public QObject {
   // One received piece: transcript, then the login dialogue.
   void handlePiece(const QByteArray& piece);
 
-  // "&Připojit / restart" and "&Odpojit". A failed send throws TelnetError;
-  // readiness stays as it was. When an earlier action's wait ran out and
-  // its lines may still be queued in the router's shell, these wait for them
-  // before sending their own.
+  // "&Připojit / restart" and "&Odpojit". On a connection that has ended
+  // they send nothing and end with ConnectionEnded. When an earlier action's
+  // wait ran out and its lines may still be queued in the router's shell,
+  // these wait for them before sending their own.
   WaitEnd restart();
   WaitEnd stop();
 
   // Ready: this connection's prompt has been seen. Every new connection
-  // clears it and every prompt sets it; the end of a connection leaves it
-  // as it was (an action then reports the client's error).
+  // and the end of every connection clear it; every prompt sets it.
   bool isReady() const { return ready_; }
   // Waits until the router is ready.
   WaitEnd waitUntilReady();
@@ -81,7 +79,8 @@ class RouterControl : public QObject {
   void disconnectFromRouter();
   bool isConnected() const { return client_.isConnected(); }
   QString connectedHost() const { return connectedHost_; }
-  // Why the last connection attempt failed, in the socket's words.
+  // Why the last connection attempt failed: the connection message's third
+  // line (connectionFailureLine).
   QString connectionFailure() const { return connectionFailure_; }
   // The last line the router sent that held more than blanks.
   const LastLine& lastLine() const { return lastLine_; }
@@ -91,8 +90,9 @@ class RouterControl : public QObject {
   void abortWaits();
 
  signals:
-  // At every new connection (false) and at every prompt (true), also when
-  // the value stays: what follows readiness comes back on at each prompt.
+  // At every new connection and at its end (false) and at every prompt
+  // (true), also when the value stays: what follows readiness comes back on
+  // at each prompt.
   void readinessSet(bool ready);
   void stateChanged();     // after each piece has been handled
   void connectionEnded();  // the router ended it, or a send to it failed
@@ -104,8 +104,10 @@ class RouterControl : public QObject {
  private:
   WaitEnd runAction(bool isRestart);
   WaitEnd waitUntil(const std::function<bool()>& done);
-  void follow(const DialogueStep& step);  // does what the dialogue says
+  void follow(const DialogueStep& step);      // does what the dialogue says
   void promptSeen(const std::string& shown);  // the shell is ready
+  void setReady(bool ready);
+  void connectionLost();  // the connection has ended: not ready, waits told
   void refused();
 
   RouterPanel& panel_;

@@ -23,8 +23,9 @@ class RouterPanel {
   virtual void appendTranscript(const QByteArray& piece) = 0;
   virtual void beep() = 0;
 
-  // The modal "Error" box with the two connection lines.
-  virtual void showConnectionMessage() = 0;
+  // The modal "Error" box with the two connection lines and `reason`, the
+  // line that says which failure it was.
+  virtual void showConnectionMessage(const QString& reason) = 0;
   // The default error report.
   virtual void reportError(const QString& message) = 0;
 };

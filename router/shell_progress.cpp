@@ -49,8 +49,14 @@ void ShellProgress::followEcho() {
     taken_ = true;
     return;
   }
-  // A "]" at the end may begin a "]$".
-  echoFrom_ = text_.size() - (!rest.empty() && rest.back() == ']' ? 1 : 0);
+  // The open line is looked at again with what comes next: a mark may end
+  // it only once a control sequence cut by the read is complete, and a "]"
+  // at its end may begin a "]$". Its end is enough for any prompt.
+  const std::size_t restFrom = text_.size() - rest.size();
+  const std::size_t lineEnd = rest.find_last_of("\r\n");
+  const std::size_t lineFrom =
+      lineEnd == std::string_view::npos ? restFrom : restFrom + lineEnd + 1;
+  echoFrom_ = std::max(lineFrom, text_.size() - std::min(text_.size(), kMaxOpenLine));
 }
 
 // Just after the echo of the last line and its line break; npos when the

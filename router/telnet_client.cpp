@@ -25,6 +25,19 @@ QHostAddress preferredAddress(const std::vector<std::string>& addresses) {
   return QHostAddress(QString::fromStdString(addresses.front()));
 }
 
+ConnectionFailure failureOf(QAbstractSocket::SocketError error) {
+  switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+      return ConnectionFailure::Refused;
+    case QAbstractSocket::HostNotFoundError:
+      return ConnectionFailure::NameNotFound;
+    case QAbstractSocket::SocketTimeoutError:
+      return ConnectionFailure::NoAnswer;
+    default:
+      return ConnectionFailure::Other;
+  }
+}
+
 }  // namespace
 
 TelnetClient::TelnetClient(QObject* parent) : QObject(parent), socket_(this) {
@@ -47,8 +60,9 @@ TelnetClient::~TelnetClient() {
 void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeoutMs) {
   // An attempt still running counts too: it goes on untouched.
   if (abandon_ || socket_.state() != QAbstractSocket::UnconnectedState) {
-    throw TelnetError("Already connected.");
+    throw ConnectionFailed(ConnectionFailure::AlreadyConnected, "Already connected");
   }
+  if (host.trimmed().isEmpty()) throw ConnectionFailed(ConnectionFailure::NoAddress, "No address");
   codec_.reset();
   awaitConnection(host, port, timeoutMs);
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -60,25 +74,34 @@ void TelnetClient::connectToRouter(const QString& host, quint16 port, int timeou
 void TelnetClient::awaitConnection(const QString& host, quint16 port, int timeoutMs) {
   enum class Outcome { Pending, Connected, Failed, Abandoned };
   Outcome outcome = Outcome::Pending;
+  ConnectionFailure failure = ConnectionFailure::Other;
   std::string why;
   QEventLoop loop;
   // The first outcome wins; the socket may report again as it is aborted.
-  const auto end = [&](Outcome reached, std::string reason = {}) {
+  const auto end = [&](Outcome reached, ConnectionFailure kind = ConnectionFailure::Other,
+                       std::string reason = {}) {
     if (outcome != Outcome::Pending) return;
     outcome = reached;
+    failure = kind;
     why = std::move(reason);
     loop.quit();
   };
   connect(&socket_, &QTcpSocket::connected, &loop, [&] { end(Outcome::Connected); });
   connect(&socket_, &QAbstractSocket::errorOccurred, &loop,
-          [&] { end(Outcome::Failed, socket_.errorString().toStdString()); });
+          [&](QAbstractSocket::SocketError error) {
+            end(Outcome::Failed, failureOf(error), socket_.errorString().toStdString());
+          });
   QTimer limit;
   limit.setSingleShot(true);
   limit.setTimerType(Qt::PreciseTimer);
   std::unique_ptr<BackgroundLookup> lookup;
   bool lookingUp = false;
   connect(&limit, &QTimer::timeout, &loop, [&] {
-    end(Outcome::Failed, lookingUp ? "Host lookup timed out" : "Connection timed out");
+    if (lookingUp) {
+      end(Outcome::Failed, ConnectionFailure::LookupTimedOut, "Host lookup timed out");
+    } else {
+      end(Outcome::Failed, ConnectionFailure::NoAnswer, "Connection timed out");
+    }
   });
   abandon_ = [&] { end(Outcome::Abandoned); };
   limit.start(timeoutMs);
@@ -91,7 +114,7 @@ void TelnetClient::awaitConnection(const QString& host, quint16 port, int timeou
     connect(lookup.get(), &BackgroundLookup::finished, &loop, [&](const HostAddresses& found) {
       lookingUp = false;
       if (found.addresses.empty()) {
-        end(Outcome::Failed, found.failure);
+        end(Outcome::Failed, lookupFailure(found.failure), found.failure);
       } else {
         socket_.connectToHost(preferredAddress(found.addresses), port);
       }
@@ -102,7 +125,7 @@ void TelnetClient::awaitConnection(const QString& host, quint16 port, int timeou
   if (outcome == Outcome::Connected) return;
   abortQuietly();
   if (outcome == Outcome::Abandoned) throw ConnectionAbandoned();
-  throw TelnetError(why);
+  throw ConnectionFailed(failure, why);
 }
 
 void TelnetClient::abandonConnecting() {

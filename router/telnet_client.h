@@ -25,10 +25,10 @@ class TelnetClient : public QObject {
 
   // Returns once connected or failed, running the event loop meanwhile so
   // that the window keeps working. `timeoutMs` covers the host name's
-  // look-up too. Throws TelnetError with the socket's own reason when the
-  // host cannot be resolved, refuses, does not answer in time, or when this
-  // client is still connected or connecting; ConnectionAbandoned after
-  // abandonConnecting.
+  // look-up too. Throws ConnectionFailed, with which failure it was and the
+  // system's own words, when the address is empty, the host cannot be
+  // resolved, refuses, does not answer in time, or when this client is still
+  // connected or connecting; ConnectionAbandoned after abandonConnecting.
   void connectToRouter(const QString& host, quint16 port, int timeoutMs);
 
   // Ends a connection attempt that is running; harmless when none is.

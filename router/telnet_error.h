@@ -1,5 +1,8 @@
 #pragma once
 #include <stdexcept>
+#include <string>
+
+#include "router/connection_failure.h"
 
 namespace router {
 
@@ -7,6 +10,18 @@ namespace router {
 class TelnetError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A connection attempt that failed: which way, and the system's own words
+// as its message.
+class ConnectionFailed : public TelnetError {
+ public:
+  ConnectionFailed(ConnectionFailure failure, const std::string& words)
+      : TelnetError(words), failure_(failure) {}
+  ConnectionFailure failure() const { return failure_; }
+
+ private:
+  ConnectionFailure failure_;
 };
 
 // A connection attempt given up on request, because the window closes.

@@ -332,13 +332,13 @@ void MainWindow::restartDialUp() { runAction(restartButton_, &router::RouterCont
 
 void MainWindow::stopDialUp() { runAction(stopButton_, &router::RouterControl::stop); }
 
-// A failed send throws past the re-enabling: the button stays off until the
-// router's next prompt.
+// The button comes back only on a router that is still ready: a connection
+// that ended meanwhile has turned both off.
 void MainWindow::runAction(app::BitmapButton* button,
                            router::WaitEnd (router::RouterControl::*action)()) {
   setActionEnabled(button, false);
   const router::WaitEnd end = (routerControl_.*action)();
-  setActionEnabled(button, true);
+  setActionEnabled(button, routerControl_.isReady());
   tellWaitEnd(end);
 }
 
@@ -402,7 +402,9 @@ void MainWindow::appendTranscript(const QByteArray& piece) {
   transcript_.append(std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())));
 }
 void MainWindow::beep() { QApplication::beep(); }
-void MainWindow::showConnectionMessage() { app::showConnectionMessage(); }
+void MainWindow::showConnectionMessage(const QString& reason) {
+  app::showConnectionMessage(reason);
+}
 void MainWindow::reportError(const QString& message) { app::reportError(message); }
 
 }  // namespace app

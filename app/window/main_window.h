@@ -80,7 +80,7 @@ class MainWindow : public QWidget, public router::RouterPanel {
   void setPassword(const QByteArray& text) override;
   void appendTranscript(const QByteArray& piece) override;
   void beep() override;
-  void showConnectionMessage() override;
+  void showConnectionMessage(const QString& reason) override;
   void reportError(const QString& message) override;
 
   // The program is told to end (a termination signal, the end of the

@@ -279,7 +279,9 @@ TEST_F(WindowTest, RefusedConnectionShowsTheConnectionMessage) {
   form.controls().connectButton->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].caption, "Error");
-  EXPECT_EQ(messages[0].text, "Vypršel čas spojení\r\nProvedte kontrolu parametru");
+  EXPECT_EQ(messages[0].text,
+            "Vypršel čas spojení\r\nProvedte kontrolu parametru\r\n"
+            "Router spojení odmítl: na portu 23 nic nenaslouchá.");
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Stop);
   EXPECT_FALSE(form.controls().restartButton->isEnabled());
 }
@@ -320,32 +322,40 @@ TEST_F(WindowTest, SecondConnectShowsTheMessageAndKeepsTheFirstConnection) {
   EXPECT_EQ(router.lines().size(), 5);
 }
 
-TEST_F(WindowTest, ActionAfterTheRouterClosedReportsTheClientsError) {
+// A router that ends an idle session: both actions go off at once, and
+// "&Spojit" connects anew; the actions wait for its prompt.
+TEST_F(WindowTest, EndOfTheConnectionTurnsBothActionsOff) {
   auto form = makeForm();
   ASSERT_TRUE(connectToRouter(*form));
   router.closeConnection();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return !form->routerControl().isConnected(); }));
-  EXPECT_TRUE(form->controls().restartButton->isEnabled());  // the buttons keep their state
-  form->controls().restartButton->click();
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0].text, "Not Connected.");
-  EXPECT_EQ(messages[0].caption, app::applicationTitle(QCoreApplication::applicationFilePath()));
-  EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
-  EXPECT_FALSE(form->controls().restartButton->isEnabled());
-  EXPECT_TRUE(form->controls().stopButton->isEnabled());  // the other keeps its state
-  // "&Spojit" connects and logs in again; the actions wait for its prompt.
-  form->controls().stopButton->setEnabled(true);
-  router.script().greeting.clear();
-  form->controls().connectButton->click();
   EXPECT_FALSE(form->controls().restartButton->isEnabled());
   EXPECT_FALSE(form->controls().stopButton->isEnabled());
+  EXPECT_TRUE(messages.isEmpty());
+  router.script().greeting.clear();
+  form->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return router.connections() == 2; }));
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
   router.send("login: ");
   ASSERT_TRUE(FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }));
+  EXPECT_TRUE(form->controls().stopButton->isEnabled());
 }
 
-// The other action pressed during a wait: each is off during its own, and
-// the one prompt gives both back.
+// The router ends the connection while an action waits: its words, and
+// both actions off.
+TEST_F(WindowTest, EndDuringAnActionSaysSoAndTurnsBothOff) {
+  router.script().promptAfterCommands = false;
+  auto form = makeForm();
+  ASSERT_TRUE(connectToRouter(*form));
+  QTimer::singleShot(100, &router, [&] { router.closeConnection(); });
+  form->controls().restartButton->click();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].text, "Router ukončil spojení.");
+  EXPECT_EQ(messages[0].caption, app::applicationTitle(QCoreApplication::applicationFilePath()));
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_FALSE(form->controls().stopButton->isEnabled());
+}
+
 TEST_F(WindowTest, NestedActionsEachDisableTheirOwnButton) {
   router.script().promptAfterCommands = false;
   auto form = makeForm();

@@ -38,8 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShownCase{"error_report", [] { app::reportError("Router ukončil spojení"); },
                   "Ostrel_CDMA: Router ukončil spojení.\n"},
-        ShownCase{"connection_box", [] { app::showConnectionMessage(); },
-                  "Ostrel_CDMA: Vypršel čas spojení\nOstrel_CDMA: Provedte kontrolu parametru\n"},
+        ShownCase{"connection_box",
+                  [] { app::showConnectionMessage("Název routeru nebyl nalezen."); },
+                  "Ostrel_CDMA: Vypršel čas spojení\nOstrel_CDMA: Provedte kontrolu parametru\n"
+                  "Ostrel_CDMA: Název routeru nebyl nalezen.\n"},
         ShownCase{"notice", [] { app::showNotice("Záznam uložen do:\n/tmp/x.txt"); },
                   "Ostrel_CDMA: Záznam uložen do:\nOstrel_CDMA: /tmp/x.txt\n"},
         ShownCase{"question_answered_no",

@@ -133,8 +133,10 @@ struct FailureCase {
   const char* name;
   std::function<void(FakeRouter&, router::RouterControl&)> arrange;
   cmdline::ExitStatus status;
-  bool message;        // an error text was reported (the connection box is counted apart)
-  std::string detail;  // the one line added: host and reason, or the router's last line
+  // The error text reported, "" for none (the connection box is counted apart).
+  std::string message;
+  std::string detail;           // the one line added: host and reason, or the router's last line
+  QList<QByteArray> linesSent;  // everything the router received
 };
 
 class RunnerFailures : public RunnerTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -142,53 +144,74 @@ class RunnerFailures : public RunnerTest, public ::testing::WithParamInterface<F
 TEST_P(RunnerFailures, EndWithTheirStatus) {
   GetParam().arrange(fake, control);
   EXPECT_EQ(run({"pripoj", "odpoj"}), GetParam().status);
-  EXPECT_EQ(!panel.errors.isEmpty(), GetParam().message) << panel.errors.join(" | ").toStdString();
+  const QStringList expected = GetParam().message.empty()
+                                   ? QStringList()
+                                   : QStringList{QString::fromStdString(GetParam().message)};
+  EXPECT_EQ(panel.errors, expected) << panel.errors.join(" | ").toStdString();
   if (GetParam().status == cmdline::kExitConnectionFailed) {
     EXPECT_EQ(panel.connectionMessages, 1);
   }
   // The remaining parameters are skipped: the stop's commands never go out.
-  EXPECT_LE(fake.lines().count("killall dial"), 1);
+  EXPECT_EQ(fake.lines(), GetParam().linesSent);
   EXPECT_EQ(details, std::vector<std::string>{GetParam().detail});
 }
+
+const QList<QByteArray> kNothing;
+const QList<QByteArray> kLogin = {"admin", "secret"};
+const QList<QByteArray> kLoginAndRestart = {"admin", "secret", "killall dial", "killall pppd",
+                                            "dial &"};
+const std::string kNotReady = "Router neposlal výzvu včas";
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, RunnerFailures,
     ::testing::Values(
         FailureCase{"refused", [](FakeRouter&, router::RouterControl& c) { c.setPort(1); },
-                    cmdline::kExitConnectionFailed, false, "127.0.0.1: Connection refused"},
+                    cmdline::kExitConnectionFailed, "", "127.0.0.1: Router spojení odmítl: na portu 23 nic nenaslouchá.", kNothing},
+        // No prompt mark ends the line ("router# " is a root shell's).
         FailureCase{"prompt_never_matches",
-                    [](FakeRouter& f, router::RouterControl&) { f.script().prompt = "router# "; },
-                    cmdline::kExitNotReady, true,
-                    "127.0.0.1 sent last: \"router login: Password: router# \""},
-        FailureCase{"wrong_password",
+                    [](FakeRouter& f, router::RouterControl&) { f.script().prompt = "router% "; },
+                    cmdline::kExitNotReady, kNotReady,
+                    "127.0.0.1 naposledy poslal: \"router login: Password: router% \"", kLogin},
+        // The router asks for the login again: refused once that question
+        // has stood still, well within the limit, and never answered.
+        FailureCase{"login_asked_again",
+                    [](FakeRouter& f, router::RouterControl& c) {
+                      f.script().prompt = "\r\nLogin incorrect\r\nrouter login: ";
+                      c.setWaitLimit(5s);
+                    },
+                    cmdline::kExitLoginRefused, "Router odmítl jméno nebo heslo",
+                    "127.0.0.1 naposledy poslal: \"router login: \"", kLogin},
+        // "Login incorrect" and no question after it: nothing to answer.
+        FailureCase{"login_incorrect_and_nothing_asked",
                     [](FakeRouter& f, router::RouterControl&) {
                       f.script().prompt = "\r\nLogin incorrect\r\n";
                     },
-                    cmdline::kExitNotReady, true, "127.0.0.1 sent last: \"Login incorrect\""},
+                    cmdline::kExitNotReady, kNotReady, "127.0.0.1 naposledy poslal: \"Login incorrect\"",
+                    kLogin},
         // Never the password, also from a router that echoes it.
         FailureCase{"echoes_the_password",
                     [](FakeRouter& f, router::RouterControl&) {
                       f.script().prompt = "\r\nbad: secret\r\n";
                     },
-                    cmdline::kExitNotReady, true, "127.0.0.1 sent last: \"bad: ***\""},
+                    cmdline::kExitNotReady, kNotReady, "127.0.0.1 naposledy poslal: \"bad: ***\"", kLogin},
         FailureCase{
             "closes_after_login",
             [](FakeRouter& f, router::RouterControl&) { f.script().closeAfterLogin = true; },
-            cmdline::kExitConnectionEnded, true,
-            "127.0.0.1 sent last: \"router login: Password: \""},
+            cmdline::kExitConnectionEnded, "Router ukončil spojení",
+            "127.0.0.1 naposledy poslal: \"router login: Password: \"", kLogin},
         FailureCase{
             "no_prompt_after_commands",
             [](FakeRouter& f, router::RouterControl&) { f.script().promptAfterCommands = false; },
-            cmdline::kExitPromptTimedOut, true,
-            "127.0.0.1 sent last: \"router login: Password: [router /]$ \""}),
+            cmdline::kExitPromptTimedOut, kNotReady,
+            "127.0.0.1 naposledy poslal: \"router login: Password: [router /]$ \"", kLoginAndRestart}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Usage, NamesTheKeysTheActionsAndEveryExitStatus) {
   const std::string usage = cmdline::usageText();
-  for (const char* word : {"host.", "uziv.", "heslo.", "pripoj", "odpoj", "process list"}) {
+  for (const char* word : {"host.", "uziv.", "heslo.", "pripoj", "odpoj", "výpisu procesů"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
-  for (int status = 0; status <= 5; ++status) {
+  for (int status = cmdline::kExitOk; status <= cmdline::kExitLoginRefused; ++status) {
     EXPECT_NE(usage.find("  " + std::to_string(status) + "  "), std::string::npos) << status;
   }
 }

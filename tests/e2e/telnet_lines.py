@@ -2,6 +2,7 @@
 """Reads a recorded Telnet stream with the Telnet commands and
 sub-negotiations taken out (they may fall anywhere, also inside a line).
    telnet_lines.py RECORD_FILE TEXT...   prints, for each TEXT, how many lines are exactly TEXT
+   telnet_lines.py RECORD_FILE --lines   prints the lines, each ended by a plain line feed
    telnet_lines.py RECORD_FILE           prints the text"""
 import re
 import sys
@@ -13,4 +14,10 @@ if len(sys.argv) == 2:
     sys.stdout.buffer.write(data)
 else:
     lines = re.split(rb"\r\n|\r\0|\r|\n", data)
-    print(" ".join(str(lines.count(text.encode())) for text in sys.argv[2:]))
+    if sys.argv[2:] == ["--lines"]:
+        # An unended last line is a line too; the empty rest after a line end is not.
+        if not lines[-1]:
+            lines.pop()
+        sys.stdout.buffer.write(b"".join(line + b"\n" for line in lines))
+    else:
+        print(" ".join(str(lines.count(text.encode())) for text in sys.argv[2:]))

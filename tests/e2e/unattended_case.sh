@@ -11,7 +11,7 @@ fail() { echo "FAIL [$case, display $display]: $*"; echo "stderr: $(cat "$err")"
 home=$(mktemp -d)
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -rf "$err" "$out" "$home" "$home".*' EXIT
+trap 'kill ${watchers[@]+"${watchers[@]}"} 2>/dev/null; rm -rf "$err" "$out" "$home" "$home".*' EXIT
 login=("host.$ROUTER_HOST" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD")
 # Nothing listens there: a connection is refused at once.
 refused=(host.127.0.0.1 "uziv.$ROUTER_USER")
@@ -29,14 +29,15 @@ declare -A displays=(
 )
 display=none
 
-launch() {  # launch ARGS...: sets status and elapsed (seconds)
+launch() {  # launch ARGS...: sets status, elapsed (seconds) and ended (the time it ended)
   local start=$EPOCHREALTIME
   # shellcheck disable=SC2086  # the display's variables are words
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${displays[$display]} \
     HOME="$home" XDG_CONFIG_HOME="$home/config" \
     timeout 90 "$program" "$@" </dev/null >"$out" 2>"$err"
   status=$?
-  elapsed=$(echo "$EPOCHREALTIME - $start" | bc)
+  ended=$EPOCHREALTIME
+  elapsed=$(echo "$ended - $start" | bc)
 }
 
 within() { (( $(echo "$elapsed >= $1 && $elapsed <= $2" | bc) )) || fail "took ${elapsed}s, expected $1..$2s"; }
@@ -66,11 +67,14 @@ start_relay() {
   for _ in $(seq 100); do grep -q listening "$home.relay" && return 0; sleep 0.05; done
   fail "the relay did not start: $(cat "$home.relay")"
 }
-# answered_as_asked PASSWORD [TIMES]: the program sent the user name at each
-# login prompt and PASSWORD at each password prompt, and nothing else as
-# either; the router asked TIMES times, when given.
+# The relay ends with the connection: its records are complete then.
+relay_done() { if [[ -n ${relay-} ]]; then wait "$relay"; relay=; fi; }
+# answered_as_asked PASSWORD [TIMES [PASSWORD_TIMES]]: the program sent the
+# user name at each login prompt and PASSWORD at each password prompt, and
+# nothing else as either; the router asked for the user name TIMES times and
+# for the password PASSWORD_TIMES (or TIMES) times, when given.
 answered_as_asked() {
-  wait "$relay"
+  relay_done
   local asked_user asked_password sent_user sent_password
   python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
   asked_user=$(grep -ao "router login: " "$home.router-text" | wc -l)
@@ -79,9 +83,36 @@ answered_as_asked() {
     "$home.client-sent" "$ROUTER_USER" "$1")
   [[ $sent_user == "$asked_user" && $sent_password == "$asked_password" ]] ||
     fail "asked for the user name $asked_user and the password $asked_password times, sent them $sent_user and $sent_password times"
-  [[ -z ${2-} || ($asked_user == "$2" && $asked_password == "$2") ]] ||
-    fail "the router asked $asked_user and $asked_password times, expected $2"
+  [[ -z ${2-} || ($asked_user == "$2" && $asked_password == "${3-$2}") ]] ||
+    fail "the router asked $asked_user and $asked_password times, expected $2 and ${3-$2}"
 }
+# The lines the program sent through the relay, one a line (once relay_done).
+sent_lines() { python3 "$(dirname "$0")/telnet_lines.py" "$home.client-sent" --lines; }
+# never_sent TEXT...: no byte sequence the program sent holds any TEXT.
+never_sent() {
+  relay_done
+  local text
+  for text; do ! grep -aqF -- "$text" "$home.client-sent" || fail "it sent \"$text\""; done
+}
+# stamp_when FILE TEXT COUNT NAME: in the background, the time at which FILE
+# (a relay's record, written as it comes) first holds TEXT COUNT times goes
+# to $home.NAME; at most 60 s.
+watchers=()
+stamp_when() {
+  local file=$1 text=$2 count=$3 stamp=$home.$4
+  for _ in $(seq 3000); do
+    (($(grep -aoF -- "$text" "$file" 2>/dev/null | wc -l) >= count)) && { echo "$EPOCHREALTIME" >"$stamp"; break; }
+    sleep 0.02
+  done &
+  watchers+=($!)
+}
+# stamp NAME: the time stamp_when took (waiting up to 1 s for its next look).
+stamp() {
+  for _ in $(seq 50); do [[ -s $home.$1 ]] && break; sleep 0.02; done
+  [[ -s $home.$1 ]] || fail "the relay's record never showed the $1"
+  cat "$home.$1"
+}
+seconds_between() { echo "$2 - $1" | bc; }
 
 case $case in
   headless-*)
@@ -106,26 +137,29 @@ case $case in
     # Help among others is an ignored parameter: nothing runs beside it.
     run 1 0 3 "${login[@]}" pripoj -h
     [[ ! -s $out ]] || fail "printed the usage on standard output"
-    [[ $(head -1 "$err") == 'Ostrel_CDMA: ignored parameter "-h" (help only as the only parameter)' ]] ||
-      fail "expected the one ignored line"
-    said "Usage: Ostrel_CDMA"
+    # The ignored line and where the usage is: nothing more.
+    [[ $(cat "$err") == 'Ostrel_CDMA: přeskočený parametr "-h" (nápověda jen jako jediný parametr)'$'\n''Ostrel_CDMA: nápověda: Ostrel_CDMA --help' ]] ||
+      fail "expected the one ignored line and the hint"
     untouched ;;
   ignored-with-action)
     # A typo beside an action: the action must not run on any router.
     run 1 0 3 "${login[@]}" hsl.tajne pripoj
-    [[ $(grep -c "^Ostrel_CDMA: ignored parameter" "$err") == 1 ]] || fail "expected one ignored line"
-    said 'unknown key "hsl"'
-    said "Usage: Ostrel_CDMA"
+    [[ $(grep -c "^Ostrel_CDMA: přeskočený parametr" "$err") == 1 ]] || fail "expected one ignored line"
+    said 'neznámým klíčem "hsl"'
+    said "nápověda: Ostrel_CDMA --help"
+    [[ $(wc -l <"$err") == 2 ]] || fail "more than the ignored line and the hint"
     ! grep -q tajne "$err" || fail "the ignored value was written out"
     untouched ;;
   typos)
-    # One line for each parameter, then the usage; nothing done is no success.
+    # One line for each parameter, then where the usage is; nothing done is no
+    # success.
     for typo in pripojit restart "--host 10.0.0.1" "--version --help" "/? -h"; do
       read -ra words <<<"$typo"
       run 1 0 3 "${words[@]}"
-      [[ $(grep -c "^Ostrel_CDMA: ignored parameter" "$err") == "${#words[@]}" ]] ||
+      [[ $(grep -c "^Ostrel_CDMA: přeskočený parametr" "$err") == "${#words[@]}" ]] ||
         fail "$typo: expected ${#words[@]} ignored lines"
-      said "Usage: Ostrel_CDMA"
+      [[ $(wc -l <"$err") == $((${#words[@]} + 1)) ]] || fail "$typo: more than the lines and the hint"
+      [[ $(tail -1 "$err") == "Ostrel_CDMA: nápověda: Ostrel_CDMA --help" ]] || fail "$typo: no hint"
       [[ ! -s $out ]] || fail "$typo: wrote to standard output"
     done
     untouched ;;
@@ -212,36 +246,106 @@ case $case in
   nothing-listening)
     run 2 0 5 "${login[@]}" pripoj
     grep -q "Vypršel čas spojení" "$err" || fail "no connection message"
-    grep -qF "Ostrel_CDMA: $ROUTER_HOST: Connection refused" "$err" || fail "no reason" ;;
+    grep -qF "Ostrel_CDMA: Router spojení odmítl: na portu 23 nic nenaslouchá." "$err" || fail "no third line"
+    grep -qF "Ostrel_CDMA: $ROUTER_HOST: Router spojení odmítl: na portu 23 nic nenaslouchá." "$err" ||
+      fail "no reason" ;;
   never-answers)
     run 2 9 16 "host.$ROUTER_BLACKHOLE" "uziv.$ROUTER_USER" pripoj
     grep -q "Vypršel čas spojení" "$err" || fail "no connection message"
-    grep -qF "Ostrel_CDMA: $ROUTER_BLACKHOLE: Connection timed out" "$err" || fail "no reason" ;;
+    grep -qF "Ostrel_CDMA: $ROUTER_BLACKHOLE: Router neodpověděl do 10 s." "$err" || fail "no reason" ;;
   prompt-never-matches)
+    # A shell prompt without any mark ("router% "): never the shell.
     run 3 29 40 "${login[@]}" pripoj
     grep -q "Router neposlal výzvu včas" "$err" || fail "no timeout message"
-    grep -qF "Ostrel_CDMA: $ROUTER_HOST sent last: \"router# " "$err" || fail "not the router's last line" ;;
+    grep -qF "Ostrel_CDMA: $ROUTER_HOST naposledy poslal: \"router% " "$err" || fail "not the router's last line"
+    [[ $(log_of "dial stop") == 0 ]] || fail "commands went to a shell it did not recognise" ;;
+  root-prompt)
+    # "[router /]# ": a root shell's prompt is the shell.
+    run 0 0 15 "${login[@]}" pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    [[ ! -s $err ]] || fail "unexpected message" ;;
+  no-login)
+    # The shell at once, no question ever: its prompt is the shell once it
+    # has stood still a while (ready within 1.5 s of it), and neither
+    # credential is ever sent, not even in part.
+    start_relay
+    stamp_when "$home.router-sent" ']$ ' 1 prompt
+    stamp_when "$home.client-sent" "killall dial" 1 commands
+    run 0 0 3 "host.$relayed_host" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    [[ ! -s $err ]] || fail "unexpected message"
+    never_sent "$ROUTER_USER" "$ROUTER_PASSWORD"
+    [[ $(sent_lines | head -1) == "killall dial" ]] || fail "typed \"$(sent_lines | head -1)\" before the commands"
+    ready_after=$(seconds_between "$(stamp prompt)" "$(stamp commands)")
+    (($(echo "$ready_after >= 0.5 && $ready_after <= 1.5" | bc))) ||
+      fail "the commands went out ${ready_after}s after the prompt, expected once it had stood still (0.5..1.5s)"
+    note="; commands ${ready_after}s after the prompt" ;;
+  no-password)
+    # The shell right after the user name: the password is never sent.
+    start_relay
+    run 0 0 15 "host.$relayed_host" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    [[ ! -s $err ]] || fail "unexpected message"
+    answered_as_asked "$ROUTER_PASSWORD" 1 0
+    never_sent "$ROUTER_PASSWORD" ;;
+  reminder-inline)
+    # "Please change the default password! [router /]$ " after the password
+    # is the shell, not a question: the password goes out once, and never
+    # into the shell (the router's password is one that leaves a file in the
+    # router's home when a shell runs it).
+    files_before=$(ls -A "$ROUTER_HOME")
+    start_relay
+    run 0 0 15 "host.$relayed_host" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    [[ ! -s $err ]] || fail "unexpected message"
+    answered_as_asked "$ROUTER_PASSWORD" 1
+    [[ $(ls -A "$ROUTER_HOME") == "$files_before" ]] ||
+      fail "the shell ran the password: the router's home holds $(ls -A "$ROUTER_HOME" | tr '\n' ' ')"
+    python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+    grep -aqF 'Please change the default password! [router /]$ ' "$home.router-text" ||
+      fail "the router did not show the reminder on the prompt's line" ;;
+  pauses)
+    # "Last login: " stands alone for 0.4 s after the password, as does the
+    # reminder's "Please change the default ": neither is a question.
+    start_relay
+    run 0 0 15 "host.$relayed_host" "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
+    restarted_times 1 || fail "dial was not restarted"
+    [[ ! -s $err ]] || fail "unexpected message"
+    answered_as_asked "$ROUTER_PASSWORD" 1
+    python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+    for text in "Last login: Fri Dec 25 04:00:01 2026" "Please change the default password!"; do
+      grep -aqF "$text" "$home.router-text" || fail "the router did not show \"$text\""
+    done ;;
   closes-after-login)
     run 5 0 10 "${login[@]}" pripoj
     grep -q "Router ukončil spojení" "$err" || fail "no message" ;;
   wrong-password)
-    # busybox login asks again and finally hangs up: whichever comes
-    # first, the run ends within its bound with a message.
+    # busybox login says "Login incorrect" about 3 s after the password and
+    # asks for the user name again: that is the refusal, status 6 within
+    # 1.5 s of it, and the question is never answered.
     start_relay
+    stamp_when "$home.router-sent" "login: " 2 login-asked-again
     launch "host.$relayed_host" "uziv.$ROUTER_USER" "heslo.wrong" pripoj
-    [[ $status == 3 || $status == 5 ]] || fail "exit status $status"
-    within 0 40
-    [[ -s $err ]] || fail "no message"
+    [[ $status == 6 ]] || fail "exit status $status, expected 6"
+    within 0 15
+    said "Ostrel_CDMA: Router odmítl jméno nebo heslo"
     # The router's words, never the password nor its echo at a login prompt.
-    grep -qF "Ostrel_CDMA: $relayed_host sent last: \"Login incorrect\"" "$err" ||
+    grep -qxF "Ostrel_CDMA: $relayed_host naposledy poslal: \"router login: \"" "$err" ||
       fail "not the router's last line"
-    answered_as_asked wrong
     ! grep -qF "wrong" "$err" || fail "the password was shown"
+    relay_done
+    ended_after=$(seconds_between "$(stamp login-asked-again)" "$ended")
+    (($(echo "$ended_after <= 1.5" | bc))) || fail "ended ${ended_after}s after the router asked again"
+    note="; ended ${ended_after}s after the router asked again"
+    python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+    [[ $(grep -ao "router login: " "$home.router-text" | wc -l) == 2 ]] || fail "the router did not ask again"
+    [[ $(sent_lines) == "$ROUTER_USER"$'\n'wrong ]] ||
+      fail "sent more than the user name and the password once: $(sent_lines | tr '\n' '|')"
     [[ $(log_of "dial stop") == 0 ]] || fail "commands went to a router that refused the login" ;;
   help)
     for switch in --help -h /?; do
       run 0 0 3 "$switch"
-      grep -q "Exit status" "$out" || fail "$switch: no usage"
+      grep -q "Návratový kód" "$out" || fail "$switch: no usage"
       [[ ! -s $err ]] || fail "$switch: unexpected message"
     done ;;
   no-display)
@@ -253,4 +357,4 @@ case $case in
   *)
     echo "unknown case $case"; exit 2 ;;
 esac
-echo "PASS [$case] (exit $status, ${elapsed:-?}s)"
+echo "PASS [$case] (exit $status, ${elapsed:-?}s${note-})"

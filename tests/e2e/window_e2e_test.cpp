@@ -1,8 +1,10 @@
 // The window against the real test router (busybox telnetd, or inetutils
 // telnetd, with a real login): run inside the router's client namespace by
 // with_router.sh.
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string_view>
 
 #include "../app/window_fixture.h"
 #include "app/window/bitmap_button.h"
@@ -32,6 +34,16 @@ class RealRouterWindow : public WindowTest {
     ASSERT_TRUE(
         FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }, 15000))
         << std::string(form->transcript().bytes());
+  }
+
+  // How often the router asked this question on this window's connections.
+  int timesAsked(std::string_view question) const {
+    const std::string_view bytes = form->transcript().bytes();
+    int n = 0;
+    for (auto at = bytes.find(question); at != std::string_view::npos;
+         at = bytes.find(question, at + 1))
+      ++n;
+    return n;
   }
 
   // The router lives for the whole executable: count only this test's events.
@@ -65,6 +77,41 @@ TEST_F(RealRouterWindow, StopLeavesDialStopped) {
   FakeRouter::waitFor([] { return false; }, 500);
   EXPECT_EQ(events("dial start"), 0);
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
+// busybox login says "Login incorrect" some 3 s after a wrong password and
+// asks for the user name again: one box, the connection ended, the fields as
+// they were, and "&Spojit" with the right password logs in.
+TEST_F(RealRouterWindow, RefusedLoginShowsOneBoxAndSpojitLogsInWithTheRightPassword) {
+  const QString password = form->controls().heslo->text();
+  form->controls().heslo->setText("not-" + password);
+  form->controls().connectButton->click();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return timesAsked("login: ") == 2; }, 15000))
+      << std::string(form->transcript().bytes());
+  QElapsedTimer sinceAskedAgain;
+  sinceAskedAgain.start();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return !messages.isEmpty(); }, 5000));
+  EXPECT_LE(sinceAskedAgain.elapsed(), 1500) << "the box came long after the router asked again";
+  // Nothing more comes by itself, and the question asked again is never
+  // answered (the router would ask for the password again).
+  FakeRouter::waitFor([] { return false; }, 1000);
+  ASSERT_EQ(messages.size(), 1) << texts().join("|").toStdString();
+  EXPECT_EQ(messages[0].text, QString::fromUtf8("Router odmítl jméno nebo heslo."));
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
+  EXPECT_FALSE(form->routerControl().isConnected());
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_FALSE(form->controls().stopButton->isEnabled());
+  EXPECT_EQ(timesAsked("login: "), 2);
+  EXPECT_EQ(timesAsked("Password: "), 1);
+  EXPECT_EQ(form->controls().hostitel->text(), QString::fromLocal8Bit(qgetenv("ROUTER_HOST")));
+  EXPECT_EQ(form->controls().jmeno->text(), QString::fromLocal8Bit(qgetenv("ROUTER_USER")));
+  EXPECT_EQ(form->controls().heslo->text(), "not-" + password);
+
+  form->controls().heslo->setText(password);
+  connectAndLogIn();
+  EXPECT_TRUE(form->routerControl().isConnected());
+  EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
+  EXPECT_EQ(events("dial stop"), 0) << "no command went to the router that refused the login";
 }
 
 TEST_F(RealRouterWindow, CloseWritesTheTranscriptOfTheRealDialogue) {

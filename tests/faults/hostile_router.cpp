@@ -25,8 +25,8 @@ constexpr const char* kNames[] = {"good",
                                   "close-after-login",
                                   "close-mid-action",
                                   "silent",
-                                  "hash-prompt",
-                                  "hash-prompt-after-commands",
+                                  "prompt-never-matches",
+                                  "prompt-stops-matching",
                                   "wrong-password",
                                   "flood",
                                   "negotiation-flood",
@@ -38,7 +38,8 @@ constexpr const char* kNames[] = {"good",
 constexpr std::string_view kLogin = "router login: ";
 constexpr std::string_view kPassword = "Password: ";
 constexpr std::string_view kPrompt = "[router /]$ ";
-constexpr std::string_view kHashPrompt = "router# ";
+// No prompt mark at its end ("router# " is a root shell's).
+constexpr std::string_view kUnmarkedPrompt = "router% ";
 // Sent after bulk bytes, these come in a read of their own, as from a router
 // that pauses before its prompt (keywords cut between reads have tests of
 // their own).
@@ -298,15 +299,17 @@ void HostileRouter::play(Connection& c, Scenario scenario) {
     case Scenario::Silent:
       c.idle();
       return;
-    case Scenario::HashPrompt:
-      if (logIn(kHashPrompt)) promptAfterEveryLine(kHashPrompt);
+    case Scenario::PromptNeverMatches:
+      if (logIn(kUnmarkedPrompt)) promptAfterEveryLine(kUnmarkedPrompt);
       return;
-    case Scenario::HashPromptAfterCommands:
-      if (logIn(kPrompt)) promptAfterEveryLine(kHashPrompt);
+    case Scenario::PromptStopsMatching:
+      if (logIn(kPrompt)) promptAfterEveryLine(kUnmarkedPrompt);
       return;
     case Scenario::WrongPassword:
+      // Whatever comes is taken as the next try, so an answer to the
+      // repeated question shows in lines().
       if (!c.send(kLogin)) return;
-      while (c.readLine() && c.send(kPassword) && c.readLine() && c.pause(200) &&
+      while (c.readLine() && c.send(kPassword) && c.readLine() && c.pause(kRefusalPauseMs) &&
              c.send("\r\nLogin incorrect\r\n") && c.send(kLogin)) {
       }
       return;

@@ -16,17 +16,17 @@
 namespace faults {
 
 enum class Scenario {
-  Good,                     // the usual login dialogue; a prompt after every line
-  CloseBeforeLogin,         // a banner line, then hangs up
-  CloseAfterLogin,          // takes user and password, hangs up instead of the prompt
-  CloseMidAction,           // logs in, hangs up at the first command line
-  Silent,                   // takes the connection, never sends a byte
-  HashPrompt,               // logs in with the shell prompt "router# " only
-  HashPromptAfterCommands,  // "]$" at login, "router# " after the commands
-  WrongPassword,            // "Login incorrect" and the login prompt again, for ever
-  Flood,               // the first command line gets 50 MB of text (floodBytes) before the prompt
-  NegotiationFlood,    // 50 MB of option requests, not reading the answers, then the login
-  LongSubnegotiation,  // IAC SB, 8 MB holding the whole dialogue, IAC SE, then the login
+  Good,                 // the usual login dialogue; a prompt after every line
+  CloseBeforeLogin,     // a banner line, then hangs up
+  CloseAfterLogin,      // takes user and password, hangs up instead of the prompt
+  CloseMidAction,       // logs in, hangs up at the first command line
+  Silent,               // takes the connection, never sends a byte
+  PromptNeverMatches,   // logs in with the shell prompt "router% " only: no mark in it
+  PromptStopsMatching,  // "]$" at login, "router% " after the commands
+  WrongPassword,        // "Login incorrect" and the login prompt again, for ever
+  Flood,                // the first command line gets 50 MB of text (floodBytes) before the prompt
+  NegotiationFlood,     // 50 MB of option requests, not reading the answers, then the login
+  LongSubnegotiation,   // IAC SB, 8 MB holding the whole dialogue, IAC SE, then the login
   EndlessSubnegotiation,  // IAC SB and 50 MB holding the whole dialogue, never IAC SE
   Iac255Everywhere,       // 255 bytes doubled, alone and in commands all through the dialogue
   NulAndMegabyteLines,    // NUL bytes and lines of a megabyte around every prompt
@@ -40,6 +40,9 @@ class HostileRouter {
   static constexpr std::size_t kFloodBytes = 50'000'000;
   static constexpr std::size_t kMegabyteLine = 1'000'000;
   static constexpr std::size_t kSubnegotiationJunk = 8'000'000;
+  // WrongPassword: how long the router thinks over a password before it
+  // says "Login incorrect" and asks for the login again.
+  static constexpr int kRefusalPauseMs = 200;
 
   // Listens on `address`:`port` (0: any free port) and serves on its own
   // thread until destroyed.

@@ -58,7 +58,7 @@ TEST_F(SilentNameServer, ConnectingEndsAtTheLimitWhileTheEventLoopRuns) {
   EXPECT_LT(gap, 500);
   EXPECT_EQ(messagesAtSecondPress, 1);
   EXPECT_EQ(panel.connectionMessages, 2);
-  EXPECT_EQ(control.connectionFailure(), "Host lookup timed out");
+  EXPECT_EQ(control.connectionFailure(), "Název routeru se nepodařilo vyhledat do 10 s.");
 }
 
 TEST_F(SilentNameServer, ClosingTheWindowEndsTheConnecting) {
@@ -96,7 +96,8 @@ TEST_F(SilentNameServer, UnattendedRunEndsWithStatus2WithinTheLimit) {
   // Ended, not only reported: the resolver's own 60 s are not waited for.
   EXPECT_LE(elapsed.elapsed(), kLimitMs + kSlackMs);
   EXPECT_TRUE(err.contains("Vypršel čas spojení")) << err.toStdString();
-  EXPECT_TRUE(err.contains("Ostrel_CDMA: " + name.toLocal8Bit() + ": Host lookup timed out"))
+  EXPECT_TRUE(err.contains("Ostrel_CDMA: " + name.toLocal8Bit() +
+                           ": Název routeru se nepodařilo vyhledat do 10 s."))
       << err.toStdString();
 }
 

@@ -81,6 +81,8 @@ if [[ $case == real-* ]]; then
 else
   login=(host.127.0.0.1 uziv.admin heslo.secret)
 fi
+# The hostile router's pause before "Login incorrect" (HostileRouter::kRefusalPauseMs).
+readonly REFUSAL_PAUSE_S=0.2
 # Allow the timer and the process start a little slack.
 late=$((WAIT_LIMIT_S * 95 / 100 - 1)) bound=$((WAIT_LIMIT_S + 10))
 
@@ -99,18 +101,30 @@ case $case in
   silent | real-silent)  # real: with_router.sh --silent
     run 3 "$late" "$bound" "${login[@]}" pripoj
     said "$no_prompt" ;;
-  hash-prompt)
+  prompt-never-matches)
     run 3 "$late" "$bound" "${login[@]}" odpoj
     said "$no_prompt"
     [[ $(received "killall dial") == 0 ]] || fail "commands went to a shell never seen" ;;
-  hash-prompt-after-commands)
+  prompt-stops-matching)
     run 4 "$late" "$bound" "${login[@]}" pripoj
     said "$no_prompt"
     received_once "dial &" || fail "the restart's commands did not go out" ;;
   wrong-password)
-    run 3 "$late" "$bound" "${login[@]}" pripoj
-    said "$no_prompt"
-    [[ $(received "killall dial") == 0 ]] || fail "commands went to a router that refused the login" ;;
+    # The router pauses REFUSAL_PAUSE_S after the password, then asks for the
+    # login again: that question stands still 1 s before it counts as the
+    # refusal, and the refusal comes within 1.5 s of it (the program's start
+    # included; a sanitizer build starts slower).
+    run 6 "$(echo "$REFUSAL_PAUSE_S + 0.95" | bc)" "$(echo "$REFUSAL_PAUSE_S + 1.5 + $sanitized" | bc)" \
+      "${login[@]}" pripoj
+    # The message once and the detail line, nothing else.
+    printf '%s\n' "Ostrel_CDMA: Router odmítl jméno nebo heslo." \
+      'Ostrel_CDMA: 127.0.0.1 naposledy poslal: "router login: "' | cmp -s - "$err" ||
+      fail "not the refusal and its detail line alone"
+    # The router takes whatever comes as the next try: the password went out
+    # once, and the question asked again was never answered.
+    if ! received_once admin || ! received_once secret; then fail "the login was not answered once"; fi
+    sleep 0.1  # the router writes its lines down every 50 ms
+    (($(wc -l <"$HOSTILE_LINES") == 2)) || fail "more than the login went out" ;;
   flood | flood-beyond-the-transcript-limit | negotiation-flood | long-subnegotiation | \
     iac-255-everywhere | nul-and-megabyte-lines)
     run 0 0 "$WAIT_LIMIT_S" "${login[@]}" pripoj
@@ -127,7 +141,7 @@ case $case in
     run 2 0 15 host.no-such-router.invalid "${login[1]}" pripoj
     said "$no_connection"
     # No name server can be reached in the namespace: the resolver says so.
-    said "Ostrel_CDMA: no-such-router.invalid: Temporary failure in name resolution" ;;
+    said "Ostrel_CDMA: no-such-router.invalid: Název routeru se nepodařilo vyhledat (Temporary failure in name resolution)." ;;
   real-proxy-in-the-environment)
     # The router is on the local network: a proxy the user's environment
     # names for the web (nothing listens there) must not stand between.

@@ -28,6 +28,13 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+std::size_t occurrences(std::string_view text, std::string_view word) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1))
+    ++n;
+  return n;
+}
+
 class WindowFaults : public WindowTest {
  protected:
   std::unique_ptr<app::MainWindow> openWindow(Scenario scenario,
@@ -175,26 +182,53 @@ TEST_P(WindowRouterStuck, KeepsTheButtonsDisabledAndTheWindowResponsiveAndCloses
   expectClosesAtOnce(*form);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WindowRouterStuck,
-    ::testing::Values(StuckCase{"never_sends_anything", Scenario::Silent, ""},
-                      StuckCase{"hash_prompt", Scenario::HashPrompt, "router# "},
-                      StuckCase{"wrong_password", Scenario::WrongPassword, "Login incorrect"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WindowRouterStuck,
+                         ::testing::Values(StuckCase{"never_sends_anything", Scenario::Silent, ""},
+                                           StuckCase{"prompt_never_matches",
+                                                     Scenario::PromptNeverMatches, "router% "}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
-// "Login incorrect" holds "login" too, so the user name goes out again at
-// once; the dialogue goes round until the window is closed.
-TEST_F(WindowFaults, WrongPasswordIsAnsweredAtEveryPromptAndNoCommandGoesOut) {
+// The router asks for the login again after the password: the password
+// went out once, the question asked again is never answered (another try
+// would send the same login, and routers that count failures lock the
+// account), and the window says so and ends the connection soon after that
+// question has stood still, keeping the fields for a corrected try.
+TEST_F(WindowFaults, WrongPasswordIsSentOnceAndTheRefusalIsShown) {
   auto form = openWindow(Scenario::WrongPassword);
+  ResponsivenessProbe probe;
+  QElapsedTimer elapsed;
+  elapsed.start();
   form->controls().connectButton->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->lines().size() >= 6; }));
-  for (const std::string& line : hostile->lines())
-    EXPECT_TRUE(line == "admin" || line == "secret") << line;
-  expectClosesAtOnce(*form);
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return !messages.isEmpty(); }, 5000))
+      << joined(hostile->lines());
+  const qint64 tookMs = elapsed.elapsed();
+  // The repeated question comes after the router's pause; it must stand
+  // still for the dialogue's second before it counts, and not much longer.
+  EXPECT_GE(tookMs, HostileRouter::kRefusalPauseMs + 1000 - 50);
+  EXPECT_LT(tookMs, HostileRouter::kRefusalPauseMs + 1500);
+  ASSERT_EQ(messages.size(), 1) << texts().join("|").toStdString();
+  EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::LoginRefused) + ".");
+  EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
+  EXPECT_FALSE(form->routerControl().isConnected());
+  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_FALSE(form->controls().stopButton->isEnabled());
+  EXPECT_EQ(form->controls().hostitel->text(), "127.0.0.1");
+  EXPECT_EQ(form->controls().jmeno->text(), "admin");
+  EXPECT_EQ(form->controls().heslo->text(), "secret");
+  // Whatever was still on its way has arrived: nothing after the password,
+  // and no second connection of the program's own.
+  FakeRouter::waitFor([] { return false; }, 300);
+  EXPECT_EQ(hostile->lines(), (std::vector<std::string>{"admin", "secret"}))
+      << joined(hostile->lines());
+  EXPECT_EQ(hostile->connections(), 1);
+  const std::string_view transcript = form->transcript().bytes();
+  EXPECT_EQ(occurrences(transcript, "Login incorrect"), 1) << transcript;
+  EXPECT_LT(probe.longestGapMs(), 1000);
+  expectReconnectWorks(*form);
 }
 
 TEST_F(WindowFaults, PromptThatStopsMatchingEndsTheActionAtTheLimit) {
-  auto form = openWindow(Scenario::HashPromptAfterCommands);
+  auto form = openWindow(Scenario::PromptStopsMatching);
   connectAndWaitReady(*form);
   for (app::BitmapButton* button : {form->controls().restartButton, form->controls().stopButton}) {
     messages.clear();
@@ -374,7 +408,9 @@ TEST_F(WindowFaults, NameThatCannotBeResolvedShowsTheConnectionMessage) {
   form->controls().connectButton->click();
   EXPECT_LT(elapsed.elapsed(), 11000);
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0].text, "Vypršel čas spojení\r\nProvedte kontrolu parametru");
+  EXPECT_TRUE(messages[0].text.startsWith("Vypršel čas spojení\r\nProvedte kontrolu parametru\r\n"
+                                          "Název routeru "))
+      << messages[0].text.toStdString();
   EXPECT_EQ(hostile->connections(), 0);
   form->controls().hostitel->setText("127.0.0.1");
   expectReconnectWorks(*form);

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "../app/window_fixture.h"
 #include "../e2e/router_log.h"
@@ -15,7 +16,14 @@ using namespace std::chrono_literals;
 using testing_support::FakeRouter;
 
 const QString kConnectionMessage =
-    QStringLiteral("Vypršel čas spojení\r\nProvedte kontrolu parametru");
+    QStringLiteral("Vypršel čas spojení\r\nProvedte kontrolu parametru\r\n");
+const QString kRefusalMessage = QStringLiteral("Router odmítl jméno nebo heslo.");
+
+int occurrences(const QByteArray& text, const QByteArray& word) {
+  int n = 0;
+  for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) ++n;
+  return n;
+}
 
 class RealRouterFaults : public WindowTest {
  protected:
@@ -47,22 +55,63 @@ class RealRouterFaults : public WindowTest {
     return elapsed.elapsed();
   }
 
-  // The real router, reached from the same window: login, restart, and
-  // the router's log shows dial restarted.
+  // What the router sent since the last "&Spojit" of expectRealRestartWorks.
+  QByteArray transcriptOfThisTry() const {
+    const std::string_view bytes = form->transcript().bytes().substr(
+        std::min(transcriptFrom_, form->transcript().bytes().size()));
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
+
+  // For a failure to say what happened on this try: the boxes, how often
+  // the router refused, all it sent (control bytes written out) and its
+  // dial-up log.
+  std::string whatHappened() const {
+    const QByteArray transcript = transcriptOfThisTry();
+    QString shown;
+    for (const char c : transcript) {
+      const auto b = static_cast<unsigned char>(c);
+      if (c == '\n') {
+        shown += QStringLiteral("\\n\n    ");
+      } else if (c == '\r') {
+        shown += QStringLiteral("\\r");
+      } else if (b < 0x20 || b >= 0x7f) {
+        shown += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
+      } else {
+        shown += QLatin1Char(c);
+      }
+    }
+    return QStringLiteral(
+               "\n  boxes: [%1]\n  \"Login incorrect\" %2 time(s), connected: %3\n"
+               "  router's dial-up log: [%4]\n  transcript (each read ends in \\r\\n):\n    %5")
+        .arg(texts().join("] ["))
+        .arg(occurrences(transcript, "Login incorrect"))
+        .arg(form->routerControl().isConnected() ? QStringLiteral("yes") : QStringLiteral("no"))
+        .arg(routerLog().join(" | "), shown)
+        .toStdString();
+  }
+
+  // The real router, reached from the same window with the right login:
+  // login, restart, and the router's log shows dial restarted.
   void expectRealRestartWorks() {
     form->controls().hostitel->setText(env("ROUTER_HOST"));
+    form->controls().jmeno->setText(env("ROUTER_USER"));
     form->controls().heslo->setText(env("ROUTER_PASSWORD"));
     messages.clear();
+    transcriptFrom_ = form->transcript().bytes().size();
     const int started = countEvents(routerLog(), "dial start");
     form->controls().connectButton->click();
-    ASSERT_TRUE(
-        FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }, 15000))
-        << std::string(form->transcript().bytes());
+    // A refused login ends the connection and says so at once: no need to
+    // wait out the bound then.
+    ASSERT_TRUE(FakeRouter::waitFor(
+        [&] { return form->controls().restartButton->isEnabled() || !messages.isEmpty(); }, 15000))
+        << "the right login was not ready within 15 s:" << whatHappened();
+    ASSERT_TRUE(form->controls().restartButton->isEnabled() && messages.isEmpty())
+        << "the right login was not taken:" << whatHappened();
     form->controls().restartButton->click();
-    EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << whatHappened();
     EXPECT_TRUE(FakeRouter::waitFor(
         [&] { return countEvents(routerLog(), "dial start") == started + 1; }, 10000))
-        << routerLog().join(" | ").toStdString();
+        << "dial was not started again:" << whatHappened();
   }
 
   void expectClosesAtOnce() {
@@ -74,6 +123,7 @@ class RealRouterFaults : public WindowTest {
   }
 
   std::unique_ptr<app::MainWindow> form;
+  std::size_t transcriptFrom_ = 0;
 };
 
 // ---- the usual router, reached the wrong way -------------------------------
@@ -97,7 +147,7 @@ TEST_P(RealRouterUnreachable, ShowsTheMessageAndTheRealRouterWorksAfterwards) {
   EXPECT_GE(tookMs, c.minMs);
   EXPECT_LT(tookMs, c.maxMs);
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0].text, kConnectionMessage);
+  EXPECT_TRUE(messages[0].text.startsWith(kConnectionMessage)) << messages[0].text.toStdString();
   expectRealRestartWorks();
   expectClosesAtOnce();
 }
@@ -112,18 +162,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealRouterUnreachable,
                                              "no-such-router.invalid", 0, 11000}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// busybox login says "Login incorrect", asks again, and hangs up in the end;
-// the window keeps quiet (nothing waits) and a right password works.
-TEST_F(RealRouterFaults, WrongPasswordEndsInTheRoutersHangUpAndTheRightOneWorks) {
+// busybox login pauses, says "Login incorrect" and asks for the login
+// again (three times before it hangs up). The window stops at the first
+// refusal: it says so in one box, ends the connection and keeps the fields;
+// the router's dial-up is left alone, and the right password then works
+// from the same window.
+TEST_F(RealRouterFaults, WrongPasswordIsRefusedAtTheFirstTryAndTheRightOneWorks) {
   if (!variantIs("usual")) GTEST_SKIP();
   openWindow();
   form->controls().heslo->setText("wrong");
+  const QStringList logBefore = routerLog();
   form->controls().connectButton->click();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return !form->routerControl().isConnected(); }, 40000))
-      << std::string(form->transcript().bytes());
-  EXPECT_NE(std::string(form->transcript().bytes()).find("Login incorrect"), std::string::npos);
+  // busybox's pause after a wrong password is its own; the refusal comes
+  // once the login question asked again has stood still for a second.
+  ASSERT_TRUE(FakeRouter::waitFor(
+      [&] { return occurrences(transcriptOfThisTry(), "login: ") == 2 || !messages.isEmpty(); },
+      15000))
+      << "the login was not asked again within 15 s:" << whatHappened();
+  QElapsedTimer sinceAskedAgain;
+  sinceAskedAgain.start();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return !messages.isEmpty(); }, 5000))
+      << "no box within 5 s of the question asked again:" << whatHappened();
+  EXPECT_GE(sinceAskedAgain.elapsed(), 900) << whatHappened();
+  EXPECT_LT(sinceAskedAgain.elapsed(), 1500) << whatHappened();
+  EXPECT_EQ(texts(), QStringList{kRefusalMessage}) << whatHappened();
+  EXPECT_FALSE(form->routerControl().isConnected()) << whatHappened();
+  const QByteArray transcript = transcriptOfThisTry();
+  // Asked twice, refused once: the repeated question went unanswered.
+  EXPECT_EQ(occurrences(transcript, "Login incorrect"), 1) << whatHappened();
+  EXPECT_EQ(occurrences(transcript, "login: "), 2) << whatHappened();
   EXPECT_FALSE(form->controls().restartButton->isEnabled());
-  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  EXPECT_FALSE(form->controls().stopButton->isEnabled());
+  EXPECT_EQ(form->controls().jmeno->text(), env("ROUTER_USER"));
+  EXPECT_EQ(form->controls().heslo->text(), "wrong");
+  EXPECT_EQ(routerLog(), logBefore);
   expectRealRestartWorks();
   expectClosesAtOnce();
 }
@@ -135,18 +207,19 @@ TEST_F(RealRouterFaults, NothingListeningShowsTheMessageAtOnce) {
   openWindow();
   EXPECT_LT(clickSpojit(), 3000);
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0].text, kConnectionMessage);
+  EXPECT_TRUE(messages[0].text.startsWith(kConnectionMessage)) << messages[0].text.toStdString();
   EXPECT_FALSE(form->routerControl().isConnected());
   expectClosesAtOnce();
 }
 
-TEST_F(RealRouterFaults, HashPromptLeavesTheButtonsDisabled) {
-  if (!variantIs("prompt-hash")) GTEST_SKIP();
+// A shell prompt with no mark at its end ("router% "): logged in, never ready.
+TEST_F(RealRouterFaults, PromptThatNeverMatchesLeavesTheButtonsDisabled) {
+  if (!variantIs("prompt-never-matches")) GTEST_SKIP();
   openWindow();
   form->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor(
-      [&] { return form->transcript().bytes().find("router# ") != std::string::npos; }, 15000))
-      << std::string(form->transcript().bytes());
+      [&] { return form->transcript().bytes().find("router% ") != std::string::npos; }, 15000))
+      << whatHappened();
   FakeRouter::waitFor([] { return false; }, 1000);
   EXPECT_TRUE(form->routerControl().isConnected());
   EXPECT_FALSE(form->controls().restartButton->isEnabled());

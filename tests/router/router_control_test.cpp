@@ -102,7 +102,8 @@ TEST_F(RouterControlTest, ActionEndsWhenTheRouterClosesDuringTheWait) {
   fake.script().promptAfterCommands = false;
   QTimer::singleShot(100, &fake, [&] { fake.closeConnection(); });
   EXPECT_EQ(control.restart(), WaitEnd::ConnectionEnded);
-  EXPECT_TRUE(control.isReady());
+  EXPECT_FALSE(control.isReady());
+  EXPECT_EQ(readiness.last(), false);
   EXPECT_FALSE(control.isConnected());
   // The end of the connection came as one last empty piece.
   EXPECT_TRUE(panel.transcript.endsWith("[router /]$ \r\n\r\n"));
@@ -249,37 +250,53 @@ TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {
 TEST_F(RouterControlTest, ConnectingTwiceShowsTheMessageAndKeepsTheConnection) {
   loginAndWaitReady();
   EXPECT_FALSE(control.connectToRouter());
-  EXPECT_EQ(panel.connectionMessages, 1);
+  EXPECT_EQ(panel.connectionReasons, QStringList{"Spojení s routerem už je navázáno."});
   EXPECT_TRUE(control.isConnected());
   EXPECT_EQ(fake.connections(), 1);
   EXPECT_EQ(control.restart(), WaitEnd::Done);
 }
 
-TEST_F(RouterControlTest, RefusedConnectionShowsTheMessage) {
-  control.setPort(1);  // nothing listens there on loopback
-  EXPECT_FALSE(control.connectToRouter());
-  EXPECT_EQ(panel.connectionMessages, 1);
-  EXPECT_FALSE(control.isConnected());
+// The box's third line says which failure it was.
+TEST_F(RouterControlTest, FailedConnectionsSayWhichFailureItWas) {
+  struct Case {
+    QString host;
+    quint16 port;
+    QString reason;
+  };
+  const QList<Case> cases = {
+      {"127.0.0.1", 1, "Router spojení odmítl: na portu 23 nic nenaslouchá."},
+      {"", 0, "Adresa routeru není vyplněna."},
+      {"  ", 0, "Adresa routeru není vyplněna."},
+      // A label longer than 63 bytes fails inside the resolver, before any
+      // query leaves the machine.
+      // (not found, or the resolver's words).
+      {QString(64, QLatin1Char('a')) + ".invalid", 0, "Název routeru "},
+  };
+  for (const Case& c : cases) {
+    panel.connectionReasons.clear();
+    panel.hostText = c.host;
+    control.setPort(c.port != 0 ? c.port : fake.port());
+    EXPECT_FALSE(control.connectToRouter()) << c.host.toStdString();
+    ASSERT_EQ(panel.connectionReasons.size(), 1) << c.host.toStdString();
+    EXPECT_TRUE(panel.connectionReasons[0].startsWith(c.reason))
+        << panel.connectionReasons[0].toStdString();
+    EXPECT_EQ(control.connectionFailure(), panel.connectionReasons[0]);
+    EXPECT_FALSE(control.isConnected());
+  }
+  EXPECT_EQ(fake.connections(), 0);
 }
 
-TEST_F(RouterControlTest, UnresolvableHostShowsTheMessage) {
-  // A label longer than 63 bytes fails inside the resolver, before any
-  // query leaves the machine.
-  panel.hostText = QString(64, QLatin1Char('a')) + QStringLiteral(".invalid");
-  EXPECT_FALSE(control.connectToRouter());
-  EXPECT_EQ(panel.connectionMessages, 1);
-}
-
-// The pressed button staying off is the window's part.
-TEST_F(RouterControlTest, SendAfterTheRouterClosedThrowsAndKeepsTheReadiness) {
+// The end of a connection turns readiness off at once; an action on it
+// sends nothing and says the router ended it.
+TEST_F(RouterControlTest, ActionOnAnEndedConnectionSendsNothing) {
   loginAndWaitReady();
   fake.closeConnection();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return !control.isConnected(); }));
-  EXPECT_TRUE(control.isReady());  // the end of the connection leaves it
-  EXPECT_THROW(control.restart(), router::TelnetError);
-  EXPECT_TRUE(control.isReady());
+  EXPECT_FALSE(control.isReady());
+  EXPECT_EQ(readiness, (QList<bool>{false, true, false}));
+  EXPECT_EQ(control.restart(), WaitEnd::ConnectionEnded);
+  EXPECT_EQ(control.stop(), WaitEnd::ConnectionEnded);
   EXPECT_FALSE(control.promptPending());
-  EXPECT_EQ(readiness, (QList<bool>{false, true}));
   // Connecting again runs the login again.
   ASSERT_TRUE(control.connectToRouter());
   EXPECT_FALSE(control.isReady());
@@ -312,6 +329,20 @@ TEST_F(RouterControlTest, RouterWithoutALoginIsReadyOnceItsPromptStandsStill) {
   EXPECT_EQ(control.waitUntilReady(), WaitEnd::Done);
   EXPECT_GE(clock.elapsed(), router::kStillTime.count() - 50);
   EXPECT_TRUE(fake.received().isEmpty());  // neither credential
+}
+
+// The wait for a prompt to stand still ends with the connection: a router
+// that hangs up right after it is not taken for ready.
+TEST_F(RouterControlTest, PromptStandingStillAfterTheHangUpIsNoShell) {
+  fake.script().greeting.clear();
+  ASSERT_TRUE(control.connectToRouter());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.connections() == 1; }));
+  fake.send("\r\n[router /]$ ");
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.transcript.contains("[router /]$ "); }));
+  fake.closeConnection();
+  FakeRouter::waitFor([] { return false; }, static_cast<int>(router::kStillTime.count()) + 300);
+  EXPECT_FALSE(control.isReady());
+  EXPECT_FALSE(readiness.contains(true));
 }
 
 TEST_F(RouterControlTest, UserNameWithoutAPasswordIsEnough) {
@@ -359,6 +390,36 @@ TEST_F(RouterControlTest, ReadinessWaitEndsWhenTheRouterClosesAfterLogin) {
   fake.script().closeAfterLogin = true;
   ASSERT_TRUE(control.connectToRouter());
   EXPECT_EQ(control.waitUntilReady(), WaitEnd::ConnectionEnded);
+}
+
+// Each connection starts afresh: the last line quoted is its own, and the
+// codec answers the new router's options as a new peer's.
+TEST_F(RouterControlTest, NewConnectionForgetsTheLastOnesLineAndOptions) {
+  const QByteArray willEcho("\xff\xfb\x01", 3);
+  const QByteArray doEcho("\xff\xfd\x01", 3);
+  fake.script().greeting = willEcho + "router login: ";
+  loginAndWaitReady();
+  EXPECT_TRUE(control.lastLine().text().ends_with("[router /]$ "));
+  fake.closeConnection();
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return !control.isConnected(); }));
+
+  fake.script().greeting = willEcho;  // and then silence
+  ASSERT_TRUE(control.connectToRouter());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.received() == doEcho; }));
+  EXPECT_EQ(control.lastLine().text(), "");
+}
+
+// A send of an answer that fails ends the connection and says so: the wait
+// for readiness ends at once instead of at its limit.
+TEST_F(RouterControlTest, FailedSendOfAnAnswerEndsTheWait) {
+  control.setWaitLimit(3s);
+  panel.onUserNameRead = [&] { client.disconnectFromRouter(); };
+  ASSERT_TRUE(control.connectToRouter());
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(control.waitUntilReady(), WaitEnd::ConnectionEnded);
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_FALSE(control.isConnected());
 }
 
 TEST_F(RouterControlTest, WaitWithoutConnectionEndsAtOnce) {

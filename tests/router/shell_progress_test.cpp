@@ -147,6 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Not an echo of the last line: it goes on.
         ProgressCase{
             "longer_line", kRestartLast, 3, "[router /]$ ", {"dial &&\r\n[router /]$ \r\n"}, -1},
+        // A mark that ends a control sequence is no prompt, however the
+        // reads cut the sequence.
+        ProgressCase{"mark_ending_a_sequence", kRestartLast, 3, "", {"dial &\r\x1b$"}, -1},
+        ProgressCase{"mark_in_a_window_title",
+                     kRestartLast,
+                     3,
+                     "",
+                     {"dial &\r\n\x1b]0;root@gw: ~#\x07"},
+                     -1},
         ProgressCase{"prompt_never_recognised",
                      kRestartLast,
                      3,

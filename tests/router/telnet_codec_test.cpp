@@ -92,6 +92,11 @@ const CodecCase kCases[] = {
      "[router /]$ ", kDumb},
     {"SB past the limit unanswered", subnegotiation(std::string(kLimit, 24) + '\1'), "[router /]$ ",
      ""},
+    // Filled with SEND bytes, only the length can keep it unanswered.
+    {"SB of TERMINAL-TYPE and SENDs at the longest length answered",
+     subnegotiation('\x18' + std::string(kLimit - 1, '\1')), "[router /]$ ", kDumb},
+    {"SB of TERMINAL-TYPE and SENDs one past the limit unanswered",
+     subnegotiation('\x18' + std::string(kLimit, '\1')), "[router /]$ ", ""},
     {"SB past the limit discarded up to IAC SE",
      subnegotiation(repeated(kDialogue, 2 * kLimit / kDialogue.size())), "[router /]$ ", ""},
     {"doubled 255s past the limit stay inside it",

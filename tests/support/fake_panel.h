@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "router/router_panel.h"
 
@@ -16,17 +17,26 @@ class FakePanel : public router::RouterPanel {
   QByteArray transcript;
   int beeps = 0;
   int connectionMessages = 0;
+  QStringList connectionReasons;
   QStringList errors;
+  // Runs as router control reads the user name to send it.
+  std::function<void()> onUserNameRead;
 
   QString host() const override { return hostText; }
-  QByteArray userName() const override { return user; }
+  QByteArray userName() const override {
+    if (onUserNameRead) onUserNameRead();
+    return user;
+  }
   QByteArray password() const override { return pass; }
   void setHost(const QString& t) override { hostText = t; }
   void setUserName(const QByteArray& t) override { user = t; }
   void setPassword(const QByteArray& t) override { pass = t; }
   void appendTranscript(const QByteArray& piece) override { transcript += piece + "\r\n"; }
   void beep() override { ++beeps; }
-  void showConnectionMessage() override { ++connectionMessages; }
+  void showConnectionMessage(const QString& reason) override {
+    ++connectionMessages;
+    connectionReasons << reason;
+  }
   void reportError(const QString& m) override { errors << m; }
 };
 

@@ -13,7 +13,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 wr=$here/with_router.sh
 
 # --- a small Telnet client on bash's /dev/tcp ---------------------------------------------------
-# It answers no negotiation: busybox telnetd works without, and the text is what is checked.
+# It answers no negotiation: busybox telnetd works without, and the text is what is checked. With
+# negotiate=1 it answers as a terminal would (inetutils telnetd holds its login back until every
+# option it asked about has an answer, the terminal type among them).
 
 buf=
 fail() { echo "FAIL: $*"; echo "  received so far: $(printf '%s' "$buf" | cat -v | tail -c 600)"; exit 1; }
@@ -28,15 +30,50 @@ open_router() {
 }
 send() { printf '%s\r\n' "$@" >&3; }
 
+negotiate=${NEGOTIATE:-0}
+read_byte() { IFS= read -r -d '' -n 1 -t 1 -u 3 "$1"; }  # a NUL reads as ""
+# telnet_command: the rest of a Telnet command whose IAC has been read. The terminal type is
+# VT100; no other option of ours is on, every one of the server's is welcome.
+telnet_command() {
+    local verb opt sub='' c
+    read_byte verb || return 2
+    case $verb in
+        $'\xfd') read_byte opt || return 2
+                 if [[ $opt == $'\x18' ]]; then printf '\xff\xfb\x18' >&3
+                 elif [[ -z $opt ]]; then printf '\xff\xfc\0' >&3
+                 else printf '\xff\xfc%s' "$opt" >&3
+                 fi ;;
+        $'\xfb') read_byte opt || return 2
+                 if [[ -z $opt ]]; then printf '\xff\xfd\0' >&3; else printf '\xff\xfd%s' "$opt" >&3; fi ;;
+        $'\xfc' | $'\xfe') read_byte opt || return 2 ;;
+        $'\xfa') while read_byte c; do
+                     if [[ $c == $'\xff' ]]; then
+                         read_byte c || return 2
+                         [[ $c == $'\xf0' ]] && break
+                     fi
+                     sub+=${c:-.}
+                 done
+                 # TERMINAL-TYPE SEND
+                 [[ $sub == $'\x18\x01' ]] && printf '\xff\xfa\x18\0VT100\xff\xf0' >&3 ;;
+        $'\xff') buf+=$verb ;;
+    esac
+    return 0
+}
+
 # read_for MS: adds what arrives within MS milliseconds to buf; status 2 at the end of the
 # connection. Stops early once the text in $want (if set) has arrived.
 read_for() {
-    local until=$(($(now_ms) + $1)) c rc
-    while (($(now_ms) < until)); do
+    # The clock read without a subshell: a fork for each byte would make the reads lag far
+    # behind the router on a busy machine.
+    local until=$((${EPOCHREALTIME/./} / 1000 + $1)) c rc t
+    while t=${EPOCHREALTIME/./}; ((t / 1000 < until)); do
         [[ -n ${want-} && $buf == *"$want"* ]] && return 0
         IFS= read -r -d '' -n 1 -t 0.1 -u 3 c
         rc=$?
-        if ((rc == 0)); then buf+=$c
+        if ((rc == 0)); then
+            if ((negotiate)) && [[ $c == $'\xff' ]]; then telnet_command || return 2
+            else buf+=$c
+            fi
         elif ((rc <= 128)); then return 2
         fi
     done
@@ -115,7 +152,13 @@ client_restart() {
     printf 'killall dial\r\nkillall pppd\r\n' >&3
     wait_log "dial stop $dial1" $LIMIT_MS
     wait_log "pppd stop $pppd1" $LIMIT_MS
-    run_marked gone '$(pidof dial) $(pidof pppd)'
+    # Each logs its stop just before it exits: give it a moment to be gone.
+    local tries
+    for ((tries = 0; tries < 20; tries++)); do
+        run_marked gone '$(pidof dial) $(pidof pppd)'
+        [[ -z $answer ]] && break
+        sleep 0.05
+    done
     [[ -z $answer ]] || fail "dial/pppd still run after the stop: '$answer'"
 
     send exit
@@ -139,14 +182,87 @@ client_credentials() {
     echo "credentials: ok (user '$ROUTER_USER')"
 }
 
-client_hash() {
+# The open line of $seen: what follows its last line end.
+open_line() { local line=${seen##*$'\n'}; printf '%s' "${line##*$'\r'}"; }
+
+client_never_matches() {
     open_router
     login "$ROUTER_USER" "$ROUTER_PASSWORD"
-    expect "router# " $LIMIT_MS
-    [[ $seen != *']$'* && $seen != *'>'* ]] || fail "the prompt text holds ']\$' or '>'"
-    run_marked hash '$PWD'
-    expect "router# " $LIMIT_MS
-    echo "prompt-hash: ok"
+    expect "router% " $LIMIT_MS
+    [[ $seen != *[\]\$\>#]* ]] || fail "the text after the login holds a prompt mark"
+    run_marked never '$PWD'
+    expect "router% " $LIMIT_MS
+    echo "prompt-never-matches: ok"
+}
+
+client_root() {
+    open_router
+    login "$ROUTER_USER" "$ROUTER_PASSWORD"
+    expect "[router /]# " $LIMIT_MS
+    run_marked root '$(id -u)'
+    [[ $answer == 4242 ]] || fail "the shell runs as '$answer'"
+    expect "[router /]# " $LIMIT_MS
+    echo "root-prompt: ok"
+}
+
+# The shell as the router's user, its profile read: what a login would have given.
+shell_is_the_users() {
+    run_marked who '$(id -u) $(id -un) $HOME $PATH'
+    [[ $answer == "4242 $ROUTER_USER $ROUTER_HOME ${ROUTER_HOME%/home}/bin" ]] ||
+        fail "the shell runs as '$answer'"
+}
+
+client_nologin() {
+    open_router
+    expect "[router /]\$ " $LIMIT_MS
+    [[ $seen != *login* && $seen != *assword* ]] || fail "asked for a login"
+    shell_is_the_users
+    echo "no-login: ok (the shell at once)"
+}
+
+client_nopassword() {
+    open_router
+    expect "router login: " $LIMIT_MS
+    send "$ROUTER_USER"
+    expect "[router /]\$ " $LIMIT_MS
+    [[ $seen != *assword* ]] || fail "asked for a password"
+    shell_is_the_users
+    echo "no-password: ok (the shell after the user name)"
+}
+
+client_reminder() {
+    open_router
+    login "$ROUTER_USER" "$ROUTER_PASSWORD"
+    expect "[router /]\$ " $LIMIT_MS
+    [[ $(open_line) == "Please change the default password! [router /]\$ " ]] ||
+        fail "the first prompt's line is '$(open_line)'"
+    # The password the program's check uses: typed into the shell, it leaves a file.
+    send "$ROUTER_PASSWORD"
+    expect "[router /]\$ " $LIMIT_MS
+    [[ $(open_line) == "[router /]\$ " ]] || fail "a later prompt's line is '$(open_line)'"
+    [[ -e $ROUTER_HOME/typed-into-the-shell ]] || fail "the password run by the shell left no file"
+    echo "reminder-inline: ok (the password run by the shell left its file)"
+}
+
+# after TEXT MS: waits for TEXT as expect does; $waited is how long it took.
+after() { local t0; t0=$(now_ms); expect "$1" "$2"; waited=$(($(now_ms) - t0)); }
+
+client_pauses() {
+    local date_after reminder_after
+    open_router
+    login "$ROUTER_USER" "$ROUTER_PASSWORD"
+    expect "Last login: " $LIMIT_MS
+    [[ -z $buf ]] || fail "more came with 'Last login: '"
+    after "Fri Dec 25 04:00:01 2026 from 10.0.0.2"$'\r\n' $LIMIT_MS
+    date_after=$waited
+    expect "Please change the default " $LIMIT_MS
+    [[ -z $buf ]] || fail "more came with the reminder's start"
+    after "password!"$'\r\n' $LIMIT_MS
+    reminder_after=$waited
+    ((date_after >= 200 && reminder_after >= 200)) ||
+        fail "the pauses were $date_after and $reminder_after ms, not 400"
+    expect "[router /]\$ " $LIMIT_MS
+    echo "pauses: ok (the date $date_after ms after 'Last login: ', 'password!' $reminder_after ms after its start)"
 }
 
 client_close() {
@@ -258,7 +374,16 @@ run_case() {
 }
 run_case restart -- "$0" --client restart
 run_case credentials --user ops --password "p@ss w0rd \$x'\"" -- "$0" --client credentials
-run_case hash --prompt-hash -- "$0" --client hash
+run_case never-matches --prompt-never-matches -- "$0" --client never_matches
+run_case root --root-prompt -- "$0" --client root
+run_case nologin --no-login -- "$0" --client nologin
+run_case nologin-inetutils --inetutils --no-login -- env NEGOTIATE=1 "$0" --client nologin
+run_case nopassword --no-password -- "$0" --client nopassword
+run_case nopassword-inetutils --inetutils --no-password -- env NEGOTIATE=1 "$0" --client nopassword
+run_case reminder --reminder-inline --password 'pw;:>$HOME/typed-into-the-shell' -- "$0" --client reminder
+run_case pauses --pauses -- "$0" --client pauses
+run_case pauses-inetutils --inetutils --pauses -- env NEGOTIATE=1 "$0" --client pauses
+run_case restart-inetutils --inetutils -- env NEGOTIATE=1 "$0" --client restart
 run_case close --close-after-login -- "$0" --client close
 run_case delay --prompt-delay 3 -- "$0" --client delay 3000
 run_case inetutils --inetutils -- "$0" --client inetutils

@@ -13,7 +13,17 @@
 #   --inetutils           the router is inetutils telnetd, one per connection from an accept loop
 #   --user NAME           login name (default admin)
 #   --password TEXT       login password (default ostrel-test)
-#   --prompt-hash         shell prompt "router# " (holds neither "]$" nor ">")
+#   --no-login            no login at all: telnetd starts the user's shell (with its profile, as
+#                         the user) at once
+#   --no-password         the account's password is empty: the login asks the user name only
+#   --prompt-never-matches  shell prompt "router% " (holds no prompt mark: "]$", ">", "#", "$")
+#   --root-prompt         shell prompt "[router /]# ", as a root shell shows it
+#   --reminder-inline     the profile prints "Please change the default password! " with no line
+#                         end, so the first prompt's line reads "Please change the default
+#                         password! [router /]$ "
+#   --pauses              the profile prints "Last login: ", pauses 0.4 s, then "Fri Dec 25
+#                         04:00:01 2026 from 10.0.0.2", then "Please change the default ", pauses
+#                         0.4 s, then "password!" (each pause splits the text on the wire)
 #   --close-after-login   the shell exits right after a successful login
 #   --prompt-delay SECS   every prompt after the first comes SECS seconds late
 #   --greeting            a login banner with prompt marks before the login: "Welcome to <router>",
@@ -25,8 +35,11 @@
 #                         .2 of its /24 and ROUTER_BLACKHOLE .77
 #
 # COMMAND sees ROUTER_HOST, ROUTER_USER, ROUTER_PASSWORD, ROUTER_LOG (the dial/pppd log, one
-# "dial start PID" / "dial stop PID" / "pppd start PID" / "pppd stop PID" line per event) and
-# ROUTER_BLACKHOLE (an address whose packets go nowhere, so a connection to it just times out).
+# "dial start PID" / "dial stop PID" / "pppd start PID" / "pppd stop PID" line per event),
+# ROUTER_BLACKHOLE (an address whose packets go nowhere, so a connection to it just times out) and
+# ROUTER_HOME (the router user's home, where a command typed into its shell could leave files).
+# ROUTER_PASSWORD is the --password value also where the router asks for none (--no-login,
+# --no-password): a client given it must never send it.
 # The exit status is COMMAND's.
 set -u
 
@@ -36,7 +49,7 @@ readonly READY_LIMIT_S=5   # the router must be listening by then
 me=${0##*/}
 
 usage() {
-    sed -n '4,27s/^# \{0,1\}//p' "$0"
+    sed -n '4,/^[^#]/s/^# \{0,1\}//p' "$0"
 }
 usage_error() {
     echo "$me: $*" >&2
@@ -49,7 +62,11 @@ skip() { echo "$me: SKIP: $*" >&2; exit 77; }
 
 user="admin"
 password="ostrel-test"
-prompt_hash=0
+no_login=0
+no_password=0
+prompt=usual
+reminder_inline=0
+pauses=0
 close_after_login=0
 prompt_delay=
 greeting=0
@@ -64,7 +81,14 @@ while (($#)); do
         --user=*) user=${1#*=}; shift ;;
         --password) (($# >= 2)) || usage_error "--password needs a value"; password=$2; shift 2 ;;
         --password=*) password=${1#*=}; shift ;;
-        --prompt-hash) prompt_hash=1; shift ;;
+        --no-login) no_login=1; shift ;;
+        --no-password) no_password=1; shift ;;
+        --prompt-never-matches) [[ $prompt == usual ]] || usage_error "--prompt-never-matches and --root-prompt exclude each other"
+                                prompt=never-matches; shift ;;
+        --root-prompt) [[ $prompt == usual ]] || usage_error "--prompt-never-matches and --root-prompt exclude each other"
+                       prompt=root; shift ;;
+        --reminder-inline) reminder_inline=1; shift ;;
+        --pauses) pauses=1; shift ;;
         --close-after-login) close_after_login=1; shift ;;
         --prompt-delay) (($# >= 2)) || usage_error "--prompt-delay needs a value"; prompt_delay=$2; shift 2 ;;
         --prompt-delay=*) prompt_delay=${1#*=}; shift ;;
@@ -203,6 +227,8 @@ log=$tmp/router.log
 
 hash=$(printf '%s\n' "$password" | "$BUSYBOX" mkpasswd -m sha512 -P 0) || die "cannot hash the password"
 [[ $hash == '$6$'* ]] || die "unexpected password hash '$hash'"
+# busybox login asks no password for an account whose shadow entry has none.
+((no_password)) && hash=
 
 shell=$tmp/bin/sh
 printf '%s\n' \
@@ -255,8 +281,11 @@ EOF
 write_daemon dial "$tmp/bin/pppd &"
 write_daemon pppd ""
 
-ps1='[router \w]\$ '
-((prompt_hash)) && ps1='router# '
+case $prompt in
+    usual) ps1='[router \w]\$ ' ;;
+    root) ps1='[router \w]# ' ;;
+    never-matches) ps1='router% ' ;;
+esac
 if [[ -n $prompt_delay ]]; then
     # Runs inside the prompt's expansion: the first prompt of a shell comes at once, every later
     # one only after the delay.
@@ -274,16 +303,43 @@ fi
     printf "PS1='%s'\n" "$ps1"
     # Shown as "[router /]$ ", as on the router itself.
     echo "cd /"
+    # A router's shell that writes slowly: "Last login: " stands alone for a while, as does a
+    # reminder cut before its "password".
+    if ((pauses)); then
+        echo "printf 'Last login: '"
+        echo "$BUSYBOX sleep 0.4"
+        echo "printf 'Fri Dec 25 04:00:01 2026 from 10.0.0.2\\n'"
+        echo "printf 'Please change the default '"
+        echo "$BUSYBOX sleep 0.4"
+        echo "printf 'password!\\n'"
+    fi
+    ((reminder_inline)) && echo "printf '%s' 'Please change the default password! '"
     ((close_after_login)) && echo "exit 0"
 } >"$tmp/home/.profile"
 chown "$ROUTER_UID:$ROUTER_UID" "$tmp/home" "$log"
 chmod 644 "$log"
 
+# Without a login the user's shell starts at once, as login would start it: as the user, in the
+# home folder, a login shell that reads the profile.
+cat >"$tmp/lib/shell_at_once" <<EOF
+#!$BUSYBOX sh
+cd "$tmp/home" || exit 1
+exec $SETPRIV --reuid=$ROUTER_UID --regid=$ROUTER_UID --clear-groups -- \\
+    $ENV -i HOME="$tmp/home" USER="$user" LOGNAME="$user" SHELL="$shell" PATH="$tmp/bin" \\
+    TERM="\${TERM:-vt100}" "$shell" -l
+EOF
+chmod 755 "$tmp/lib/shell_at_once"
+if ((no_login)); then login_program=$tmp/lib/shell_at_once; else login_program=$tmp/sbin/login; fi
+
 cat >"$tmp/lib/banner_login" <<EOF
 #!$BUSYBOX sh
 $BUSYBOX cat "$tmp/etc/issue"
-exec $tmp/sbin/login -p -h "\$1"
 EOF
+if ((no_login)); then
+    echo "exec $login_program" >>"$tmp/lib/banner_login"
+else
+    echo "exec $login_program -p -h \"\$1\"" >>"$tmp/lib/banner_login"
+fi
 chmod 755 "$tmp/lib/banner_login"
 
 cat >"$tmp/lib/silent" <<EOF
@@ -293,10 +349,11 @@ EOF
 chmod 755 "$tmp/lib/silent"
 
 case $listener in
-    telnetd) server="exec $BUSYBOX telnetd -F -p 23 -b $ROUTER_ADDR -l $tmp/sbin/login -f $tmp/etc/issue" ;;
+    telnetd) server="exec $BUSYBOX telnetd -F -p 23 -b $ROUTER_ADDR -l $login_program -f $tmp/etc/issue" ;;
     # Normally started by inetd with the connection as its input and output: busybox nc does the
     # same for each connection. -h: no host banner; the same busybox login as above.
-    # inetutils telnetd shows no banner file of its own: its login program shows it first.
+    # inetutils telnetd shows no banner file of its own: its login program (or the shell that
+    # stands for it) shows it first.
     inetutils) server="exec $BUSYBOX nc -ll -p 23 -e $INETUTILS_TELNETD -h -E '$tmp/lib/banner_login %h'" ;;
     silent) server="exec $BUSYBOX nc -ll -p 23 -e $tmp/lib/silent" ;;
     none) server="exec $BUSYBOX sleep 999999999" ;;
@@ -368,7 +425,7 @@ done
 # --- the command ---------------------------------------------------------------------------------
 
 export ROUTER_HOST=$ROUTER_ADDR ROUTER_USER=$user ROUTER_PASSWORD=$password ROUTER_LOG=$log
-export ROUTER_BLACKHOLE=$BLACKHOLE_ADDR
+export ROUTER_BLACKHOLE=$BLACKHOLE_ADDR ROUTER_HOME=$tmp/home
 
 # COMMAND gets the caller's input; a caller without one gives it an empty one.
 [[ -e /proc/$$/fd/0 ]] || exec </dev/null
