@@ -15,15 +15,15 @@ namespace {
 // Named by its place and, when it has one, its key (the part before ".",
 // "=" or ":"), never by its value: it may be a password.
 std::string refusal(std::size_t place, std::wstring_view parameter) {
-  std::string line = "parameter " + std::to_string(place);
+  std::string line = "parametr " + std::to_string(place);
   const std::wstring_view key = parameter.substr(0, parameter.find_first_of(L".=:"));
   bool plainKey = !key.empty() && key.size() < parameter.size();
   for (const wchar_t c : key) {
     plainKey = plainKey && ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'));
   }
   if (plainKey) line += " (" + platform::toUtf8(key) + ")";
-  return line + ": a character of it is not in " + platform::sentBytesEncoding() +
-         ", in which the router is sent it; nothing was run";
+  return line + " obsahuje znak, který kódování systému (" + platform::sentBytesEncoding() +
+         ") nezná: router by dostal jiné bajty, než byly zadány; nic se nespustilo";
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ ProgramParameters programParameters(int, char*[]) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) {
-    parameters.refused = "the command line cannot be read: " + platform::errorText(GetLastError());
+    parameters.refused = "příkazový řádek nelze přečíst: " + platform::errorText(GetLastError());
     return parameters;
   }
   for (int i = 1; i < count; ++i) {

@@ -16,7 +16,8 @@ namespace platform {
 // rule's encoding (or is half of a surrogate pair).
 std::optional<std::string> sentBytesOf(std::u16string_view text);
 
-// The rule's encoding as messages name it: "code page 1250", "UTF-8".
+// The rule's encoding as the program's messages name it, in Czech (UTF-8):
+// "kódová stránka 1250", "UTF-8".
 std::string sentBytesEncoding();
 
 }  // namespace platform

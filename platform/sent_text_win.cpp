@@ -36,7 +36,7 @@ std::optional<std::string> sentBytesOf(std::u16string_view text) {
 std::string sentBytesEncoding() {
   const UINT codePage = GetACP();
   if (codePage == CP_UTF8) return "UTF-8";
-  return "code page " + std::to_string(codePage);
+  return "kódová stránka " + std::to_string(codePage);
 }
 
 }  // namespace platform

@@ -33,7 +33,7 @@ TEST_P(SentText, IsTheEncodingsBytesOrNothing) {
   EXPECT_EQ(sentBytesOf(c.text), expected->second);
 }
 
-const std::string kUtf8 = "UTF-8", k1250 = "code page 1250", k1252 = "code page 1252";
+const std::string kUtf8 = "UTF-8", k1250 = "kódová stránka 1250", k1252 = "kódová stránka 1252";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SentText,
@@ -73,14 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SentTextEncoding, IsNamed) {
   const std::string name = sentBytesEncoding();
-  EXPECT_TRUE(name == "UTF-8" || name.starts_with("code page ")) << name;
+  EXPECT_TRUE(name == "UTF-8" || name.starts_with("kódová stránka ")) << name;
 }
 
-// A run under a locale whose code page is known says which it expects.
+// A run under a locale whose code page is known says which it expects (its
+// number: the name is Czech, and the environment of a Windows program is in
+// its code page).
 TEST(SentTextEncoding, IsTheOneTheRunExpects) {
-  const char* expected = std::getenv("OSTREL_EXPECTED_ENCODING");
+  const char* expected = std::getenv("OSTREL_EXPECTED_CODE_PAGE");
   if (expected == nullptr) GTEST_SKIP() << "the run expects none";
-  EXPECT_EQ(sentBytesEncoding(), expected);
+  EXPECT_EQ(sentBytesEncoding(), "kódová stránka "s + expected);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ start_wine() {
   timeout 60 wineboot -i >"$work/boot.log" 2>&1 || fail "wineboot: $(cat "$work/boot.log")"
   # The first program after the server's start also starts Wine's desktop
   # (explorer.exe /desktop: 3 s here); then a run takes the program's own time.
-  timeout 60 wine "$program/Ostrel_CDMA.exe" --help >"$work/help" 2>&1 && grep -q "^Usage" "$work/help" ||
+  timeout 60 wine "$program/Ostrel_CDMA.exe" --help >"$work/help" 2>&1 && grep -q "^Použití: Ostrel_CDMA" "$work/help" ||
     fail "the program does not start: $(cat "$work/help")"
 }
 stop_wine() {
@@ -505,7 +505,7 @@ PY
       program_locale=(LANG=$locale LC_ALL=$locale OSTREL_CDMA_CONSOLE=1)
       if [[ $key == heslo ]]; then launch host.127.0.0.1 uziv.admin "$parameter" pripoj; else launch host.127.0.0.1 "$parameter" pripoj; fi
       finished 1
-      [[ $(tr -d '\r' <"$work/err") == "Ostrel_CDMA: parameter $place ($key): a character of it is not in code page $code_page, in which the router is sent it; nothing was run" ]] ||
+      [[ $(tr -d '\r' <"$work/err") == "Ostrel_CDMA: parametr $place ($key) obsahuje znak, který kódování systému (kódová stránka $code_page) nezná: router by dostal jiné bajty, než byly zadány; nic se nespustilo" ]] ||
         fail "$parameter under $locale: $(cat "$work/err")"
     done
     # Typed into the window's password: the same rule; a box says so and
@@ -587,10 +587,10 @@ PY
       fail "the message is not there in UTF-8: $(od -c "$work/lines" | head -5)"
     [[ -z $(window_of Error) && -z $(window_of "$CAPTION") ]] || fail "a window showed"
     # The lines in the order the program wrote them: the ignored parameter
-    # first, then the usage; the action beside it does not run.
+    # first, then where the usage is; the action beside it does not run.
     at_prompt "Ostrel_CDMA pripojit host.127.0.0.1 pripoj"
-    [[ $(grep -an . "$work/lines" | grep -am1 -i "pripojit" | cut -d: -f1) == 1 &&
-       $(grep -an . "$work/lines" | grep -am1 "Usage:" | cut -d: -f1) == 2 &&
+    [[ $(sed -n 1p "$work/lines") == 'Ostrel_CDMA: přeskočený parametr "pripojit" (není pripoj ani odpoj)' &&
+       $(sed -n 2p "$work/lines") == "Ostrel_CDMA: nápověda: Ostrel_CDMA --help" &&
        $(tail -1 "$work/lines") == "status 1" ]] ||
       fail "not in order: $(cat "$work/lines")"
     # At a real console (Wine's, on a terminal): written as UTF-16, so the
@@ -613,7 +613,7 @@ PY
     [[ $(tail -1 "$work/lines") == "status 0" ]] || fail "not the restart's status: $(cat "$work/lines")"
     within 10 restarted || fail "dial was not restarted"
     at_prompt "Ostrel_CDMA --help"
-    for word in Ostrel_CDMA.com registry %LOCALAPPDATA% "Task Scheduler"; do
+    for word in Ostrel_CDMA.com registru %LOCALAPPDATA% Plánovače; do
       grep -aqF "$word" "$work/lines" || fail "the help does not name $word: $(cat "$work/lines")"
     done
     for word in DISPLAY /usr/bin XDG_DATA_HOME; do
