@@ -42,9 +42,12 @@ log_of() { grep -c "^$1 " "$ROUTER_LOG" 2>/dev/null || true; }
 # own_lines_only FILE: standard error (a scheduled run's log) holds the
 # program's own lines only, each after its name; none of the toolkit's, such
 # as the DPI awareness it could not set again after the manifest.
+# (Wine's own "wine client error:" line, which a thread that ExitProcess
+# ends inside a call to the server may print, is the emulator's, not the
+# program's: Windows has none.)
 own_lines_only() {
   local stray
-  stray=$(tr -d '\r' <"$1" | grep -v '^Ostrel_CDMA: ')
+  stray=$(tr -d '\r' <"$1" | grep -v '^Ostrel_CDMA: ' | grep -v '^wine client error:[0-9a-f]*: *$')
   [[ -z $stray ]] || fail "standard error holds more than the program's lines: $stray"
   ! grep -q 'DpiAwareness' "$1" || fail "standard error holds the toolkit's DPI line: $(cat "$1")"
 }
