@@ -1,3 +1,4 @@
+#include <pwd.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,16 @@ TEST_F(FolderEnvironment, UserDataFolderUnderHomeWhenXdgUnsetOrRelative) {
   EXPECT_EQ(transcript::userDataFolder(), "/tmp/home/.local/share/Ostrel_CDMA/");
   set("XDG_DATA_HOME", "relative/data");
   EXPECT_EQ(transcript::userDataFolder(), "/tmp/home/.local/share/Ostrel_CDMA/");
+}
+
+// An empty HOME names no folder: the account's home does.
+TEST_F(FolderEnvironment, UserDataFolderUnderTheAccountsHomeWhenHomeIsEmpty) {
+  set("XDG_DATA_HOME", nullptr);
+  set("HOME", "");
+  const passwd* account = ::getpwuid(::getuid());
+  ASSERT_TRUE(account != nullptr && account->pw_dir != nullptr && *account->pw_dir != '\0');
+  EXPECT_EQ(transcript::userDataFolder(),
+            std::string(account->pw_dir) + "/.local/share/Ostrel_CDMA/");
 }
 
 TEST(ProgramFolder, IsTheExecutablesFolderNotTheWorkingFolder) {
