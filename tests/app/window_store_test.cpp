@@ -252,6 +252,68 @@ TEST_F(WindowTest, TranscriptGoesToTheUsersFolderWhenTheProgramsCannotBeWritten)
   EXPECT_TRUE(messages[0].text.contains(written[0])) << messages[0].text.toStdString();
 }
 
+// A termination signal runs the close sequence (closeWithoutWindow) while
+// the fallback notice of a close is open, or just after a close that wrote
+// the transcript: the transcript is written once, never a "(2)" copy.
+enum class SignalAt { NoticeOpen, AfterTheClose };
+
+class WindowSignalDuringClose : public WindowTest,
+                                public ::testing::WithParamInterface<SignalAt> {};
+
+TEST_P(WindowSignalDuringClose, WritesTheTranscriptOnce) {
+  QDir(programFolder()).removeRecursively();
+  QFile blocker(programFolder());  // the program's folder cannot be written: a notice
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  auto form = makeForm();
+  form->show();
+  ASSERT_TRUE(connectToRouter(*form));
+  app::MainWindow* window = form.get();
+  if (GetParam() == SignalAt::NoticeOpen) {
+    app::setMessageSink([this, window](const app::Message& m) {
+      messages.append(m);
+      if (m.icon == app::MessageIcon::Information) window->closeWithoutWindow();
+    });
+  }
+  EXPECT_TRUE(form->close());
+  if (GetParam() == SignalAt::AfterTheClose) form->closeWithoutWindow();
+  EXPECT_EQ(transcriptsIn(userDataFolder()).size(), 1)
+      << transcriptsIn(userDataFolder()).join("|").toStdString();
+  EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signal, WindowSignalDuringClose,
+                         ::testing::Values(SignalAt::NoticeOpen, SignalAt::AfterTheClose),
+                         [](const auto& test) {
+                           return std::string(test.param == SignalAt::NoticeOpen
+                                                  ? "while_the_notice_is_open"
+                                                  : "after_the_close");
+                         });
+
+// A close killed (SIGKILL, a power cut) while writing left its temporary
+// file: the next close that writes in that folder removes it, and only it.
+TEST_F(WindowTest, CloseRemovesTheTemporaryFileAKilledCloseLeft) {
+  const QString stale = programFolder() + "/21.12.2009 14.05.33.txt.Ab3xYz";
+  const QString users = programFolder() + "/poznamky.txt.zaloha";
+  for (const QString& name : {stale, users}) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("router login: ");
+  }
+  // 0600 as the writer makes it; the user's file has the umask's mode.
+  ASSERT_TRUE(QFile::setPermissions(stale, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  ASSERT_TRUE(QFile::setPermissions(users, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  auto form = makeForm();
+  form->show();
+  ASSERT_TRUE(connectToRouter(*form));
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(QFile::exists(stale));
+  EXPECT_TRUE(QFile::exists(users));
+  EXPECT_EQ(transcriptsIn(programFolder()).size(), 1);
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
 TEST_F(WindowTest, InstalledProgramWritesToTheUsersFolderWithoutANotice) {
   QDir(userDataFolder()).removeRecursively();  // a first close: the folder is made
   app::MainWindowOptions options = formOptions();
