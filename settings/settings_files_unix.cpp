@@ -60,9 +60,11 @@ struct Descriptor {
 
 }  // namespace
 
-std::optional<std::string> readWholeFile(const fs::path& file, std::string_view what, Owner owner) {
+std::optional<std::string> readWholeFile(const fs::path& file, std::string_view what, Owner owner,
+                                         Links links) {
   // O_NONBLOCK: a FIFO put in the file's place must not stop the program in open.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                          (links == Links::Refuse ? O_NOFOLLOW : 0));
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     fail("Nelze číst soubor", file, errno);
