@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
         cmdline::writeToStandardError(line);
       }
       if (cmdline::planSteps(parameters).empty()) {
-        cmdline::writeToStandardError(cmdline::usageText());
+        cmdline::writeToStandardError(cmdline::usageHintLine());
         return cmdline::kExitOtherError;
       }
       break;

@@ -1,29 +1,22 @@
 // The least a client can do for a restart, as the yardstick for the program:
 // blocking sockets, no event loop, no window toolkit. It answers the login
-// and password prompts as soon as they come (unless --settle), sends the three commands in one
+// and password prompts as soon as a read shows them, sends the three commands in one
 // write at the shell prompt, and hangs up once the shell has printed one
 // prompt per command (as the program does, so that "dial &" really runs).
 // Telnet option requests are refused (WILL -> DONT, DO -> WONT); every other
 // command is dropped.
 //
-//   bare_restart_client [--write-per-line] [--quickack] [--settle MS] HOST USER PASSWORD [PORT]
+//   bare_restart_client [--write-per-line] [--quickack] HOST USER PASSWORD [PORT]
 // HOST is a numeric IPv4 address. --write-per-line sends each command in a
 // write of its own (so a segment of its own, as TCP_NODELAY is set), as the
 // program does, to show what that costs at the router. --quickack turns
 // Linux's delayed acknowledgement off again after every read (TCP_QUICKACK
 // does not stick), to show how much of the router's time is a sender that
 // holds its next small segment back until our late ACK comes (Nagle).
-// --settle MS keeps the program's rule for the login: only the open line (the
-// text after the last line end) asks, and what it asks (the user name, the
-// password, the first shell prompt) is answered once it has stood MS
-// milliseconds, counted from the piece that made it ask and started afresh
-// by a piece holding a line end while the question stands. After the
-// commands there is no such wait, as in the program: the first prompt after
-// them ends its action at once, and it hangs up once the shell has taken the
-// last line (its echo and a prompt after it), which this router shows with
-// the third prompt; so with or without --settle the client hangs up at the
-// third "]$" after the commands. So the program's fixed waits are in the
-// yardstick too, and what it takes beyond them stays visible.
+// The hang-up at the third "]$" after the commands is where the program hangs
+// up too: the first prompt after them ends its action, and it waits until the
+// shell has taken the last line (its echo and a prompt after it), which this
+// router shows with the third.
 // Exit status: 0 done, 1 usage or socket error, 4 no answer within 30 s,
 // 5 the router hung up first.
 #include <arpa/inet.h>
@@ -33,12 +26,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -116,12 +105,6 @@ bool holds(std::string_view text, std::string_view word) {
   return folded.find(word) != std::string::npos;
 }
 
-// The text after the last line end.
-std::string_view openLine(std::string_view text) {
-  const std::size_t end = text.find_last_of("\r\n");
-  return end == std::string_view::npos ? text : text.substr(end + 1);
-}
-
 int countPrompts(std::string_view text) {
   int n = 0;
   for (std::size_t at = text.find("]$"); at != std::string_view::npos; at = text.find("]$", at + 2))
@@ -135,24 +118,19 @@ int main(int argc, char** argv) {
   const char* const me = argv[0];
   bool writePerLine = false;
   bool quickAck = false;
-  std::optional<std::chrono::milliseconds> settle;
   for (; argc > 1 && std::string_view(argv[1]).starts_with("--"); --argc, ++argv) {
     if (std::string_view(argv[1]) == "--write-per-line") {
       writePerLine = true;
     } else if (std::string_view(argv[1]) == "--quickack") {
       quickAck = true;
-    } else if (std::string_view(argv[1]) == "--settle" && argc > 2 && std::atoi(argv[2]) > 0) {
-      settle = std::chrono::milliseconds(std::atoi(argv[2]));
-      --argc, ++argv;
     } else {
       argc = 0;  // unknown option: usage
       break;
     }
   }
   if (argc < 4 || argc > 5) {
-    std::fprintf(
-        stderr,
-        "usage: %s [--write-per-line] [--quickack] [--settle MS] HOST USER PASSWORD [PORT]\n", me);
+    std::fprintf(stderr, "usage: %s [--write-per-line] [--quickack] HOST USER PASSWORD [PORT]\n",
+                 me);
     return 1;
   }
   sockaddr_in address{};
@@ -192,17 +170,15 @@ int main(int argc, char** argv) {
     }
     return sendAll(fd, *reply);
   };
-  // Whether what came since our last send asks for the stage's answer now:
-  // with --settle only the open line asks.
+  // Whether what came since our last send asks for the stage's answer.
   const auto asks = [&] {
-    const std::string_view asking = settle ? openLine(text) : std::string_view(text);
     switch (stage) {
       case Login:
-        return holds(asking, "login");
+        return holds(text, "login");
       case Password:
-        return holds(asking, "password");
+        return holds(text, "password");
       case Shell:
-        return countPrompts(asking) > 0;
+        return countPrompts(text) > 0;
       case Commands:
         return false;
     }
@@ -210,43 +186,21 @@ int main(int argc, char** argv) {
   };
   const auto done = [&] { return stage == Commands && countPrompts(text) >= 3; };
 
-  using Clock = std::chrono::steady_clock;
-  // With --settle: when the standing question is answered; none stands at never.
-  constexpr Clock::time_point never = Clock::time_point::max();
-  Clock::time_point answerAt = never;
   for (;;) {
-    auto left = std::chrono::nanoseconds(std::chrono::milliseconds(kWaitLimitMs));
-    if (answerAt != never) left = std::max(std::chrono::nanoseconds(0), answerAt - Clock::now());
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
-    const timespec timeout{static_cast<time_t>(seconds.count()),
-                           static_cast<long>((left - seconds).count())};
     pollfd watch{fd, POLLIN, 0};
-    const int ready = ppoll(&watch, 1, &timeout, nullptr);
+    const int ready = poll(&watch, 1, kWaitLimitMs);
     if (ready < 0) return fail("poll");
-    if (ready == 0) {
-      if (answerAt == never) return 4;
-      answerAt = never;
-      if (!answer()) return fail("write");
-      continue;
-    }
+    if (ready == 0) return 4;
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0) return fail("read");
     if (quickAck) setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
     if (n == 0) return 5;
     answers.clear();
-    const std::size_t before = text.size();
     stripper.feed(buffer, static_cast<std::size_t>(n), text, answers);
     if (!answers.empty() && !sendAll(fd, answers)) return fail("write");
 
     if (done()) break;
-    if (!settle) {
-      if (asks() && !answer()) return fail("write");
-    } else if (!asks()) {
-      answerAt = never;
-    } else if (answerAt == never || std::string_view(text).substr(before).find_first_of("\r\n") !=
-                                        std::string_view::npos) {
-      answerAt = Clock::now() + *settle;
-    }
+    if (asks() && !answer()) return fail("write");
   }
   close(fd);
   return 0;

@@ -98,27 +98,23 @@ def main():
     p("")
     p("| client | what it does | wall median ms | min | max | CPU (user+sys) median ms | peak RSS median MiB |")
     p("|---|---|---:|---:|---:|---:|---:|")
-    with open(os.path.join(results, "settle_ms")) as f:
-        settle = int(f.read())  # how long the program lets the router's open line stand before it answers
-    waits = 3  # user name, password, the first shell prompt; the action ends at its first prompt at once
     contenders = {
-        "bare-settle": ("bare client with TCP_QUICKACK, answering after the settle time (the yardstick)",
-                        f"blocking socket, TCP_NODELAY, TCP_QUICKACK re-armed after every read; answers each "
-                        f"question of the router's open line once it has stood {settle} ms, as the program does "
-                        f"(the user name, the password, the three lines in one write at the shell prompt), then "
-                        f"hangs up at the third prompt after them with no wait"),
+        "bare-quickack": ("bare client with TCP_QUICKACK, answering at once (the yardstick)",
+                          "blocking socket, TCP_NODELAY, TCP_QUICKACK re-armed after every read; answers the "
+                          "user name, the password and the shell prompt (the three lines in one write) as soon "
+                          "as a read shows the question, then hangs up at the third prompt after the lines: the "
+                          "router's own time"),
         "ours": ("Ostrel_CDMA `pripoj`",
                  "the program as a scheduler starts it (no display): one executable, Qt Gui and Widgets loaded "
                  "but none of them started, settings, a window-less panel on a `QCoreApplication`, no transcript, "
-                 f"`QTcpSocket` with TCP_NODELAY and a quick ACK after every read, answers once the open line has "
-                 f"stood {settle} ms (the user name, the password, the first shell prompt), each line its own "
-                 f"write, its action ended at the first prompt after them with no wait, waits until the shell "
-                 f"has taken the last line (its echo and a prompt), exits"),
-        "bare-quickack": ("bare client with TCP_QUICKACK, answering at once (the router's own time)",
-                          "the same socket, but answers each prompt as soon as a read shows it: no settle wait"),
+                 "`QTcpSocket` with TCP_NODELAY and a quick ACK after every read, answers a question ending the "
+                 "router's open line at once (the user name at \"login:\", the password at \"password:\", the "
+                 "three lines at the shell prompt after them), each line its own write, its action ended at the "
+                 "first prompt after them, waits until the shell has taken the last line (its echo and a "
+                 "prompt), exits"),
         "ours-start": ("Ostrel_CDMA given only `host.`",
                        "the same start and end with no router work (sets the field and exits)"),
-        "bare": ("bare socket client", "the client answering at once without TCP_QUICKACK: meets the router's delayed-ACK pauses"),
+        "bare": ("bare socket client", "the yardstick without TCP_QUICKACK: meets the router's delayed-ACK pauses"),
         "bare-per-line": ("bare client, one write per command", "the same, each line its own write"),
         "expect": ("expect + telnet", "expect drives inetutils telnet on a pseudo-terminal, waiting for each "
                    "prompt before the next line and answering it at once"),
@@ -138,29 +134,24 @@ def main():
           f"{med([cpu(r) for r in runs]):.1f} | {med([r['maxrss_kib'] for r in runs]) / 1024:.1f} |")
     ours = med([r["wall_ms"] for r in restart["ours"]])
     quick = med([r["wall_ms"] for r in restart["bare-quickack"]])
-    yardstick = med([r["wall_ms"] for r in restart["bare-settle"]])
-    fixed = waits * settle
     bare = med([r["wall_ms"] for r in restart["bare"]])
     expect = med([r["wall_ms"] for r in restart["expect"]])
-    fastest = min(r["wall_ms"] for r in restart["ours"]) / min(r["wall_ms"] for r in restart["bare-settle"])
+    fastest = min(r["wall_ms"] for r in restart["ours"]) / min(r["wall_ms"] for r in restart["bare-quickack"])
     ours_cpu = med([cpu(r) for r in restart["ours"]])
-    beyond = (ours - fixed) / quick
-    p("")
-    p(f"Headline: Ostrel_CDMA / the quick-ack bare client with the same settle time = **{ours / yardstick:.2f}** "
-      f"(medians; {fastest:.2f} of the fastest runs). Against the bare client answering at once {ours / quick:.2f}, "
-      f"without quick ACKs {ours / bare:.2f}, against expect {ours / expect:.2f}.")
     start_only = med([r["wall_ms"] for r in restart["ours-start"]])
-    p(f"Where Ostrel_CDMA's {ours:.1f} ms go: {waits} settle waits of {settle} ms ({fixed} ms), start and end "
-      f"{start_only:.1f} ms (the \"only `host.`\" row), the rest of the dialogue "
-      f"{ours - fixed - start_only:.1f} ms, against the router's own {quick:.1f} ms (the client answering at "
-      f"once) and the yardstick's {yardstick - fixed:.1f} ms beyond its own {waits} waits. The restart less its "
-      f"settle waits: {ours - fixed:.1f} ms, {beyond:.2f}x the client answering at once.")
     p("")
-    targets.append(("1", f"unattended restart within 1.5x the quick-ack bare client with the same {settle} ms "
-                    f"settle time (aim 1.25x)",
-                    f"{ours / yardstick:.2f}x (medians), {fastest:.2f}x (fastest runs)", ours / yardstick <= 1.5))
-    targets.append(("1", f"the restart less its {waits} settle waits within 1.5x the quick-ack bare client "
-                    f"answering at once (aim 1.25x)", f"{beyond:.2f}x (medians)", beyond <= 1.5))
+    p(f"Headline: restart time {ours:.1f} ms, ratio to the client answering at once ({quick:.1f} ms) = "
+      f"**{ours / quick:.2f}** (medians; {fastest:.2f} of the fastest runs); ratio to expect + telnet "
+      f"({expect:.1f} ms) **{ours / expect:.2f}**; the program's CPU time **{ours_cpu:.1f} ms**. Against the "
+      f"bare client without quick ACKs {ours / bare:.2f}.")
+    dialogue = ours - start_only
+    p(f"Where Ostrel_CDMA's {ours:.1f} ms go: start and end {start_only:.1f} ms (the \"only `host.`\" row), "
+      f"the dialogue {dialogue:.1f} ms (the difference of the medians), "
+      f"{abs(dialogue - quick):.1f} ms {'more' if dialogue >= quick else 'less'} than the router's own "
+      f"{quick:.1f} ms (the client answering at once).")
+    p("")
+    targets.append(("1", "unattended restart within 1.5x the quick-ack bare client answering at once (aim 1.25x)",
+                    f"{ours / quick:.2f}x (medians), {fastest:.2f}x (fastest runs)", ours / quick <= 1.5))
     targets.append(("1", "CPU time of the whole unattended restart at most 15 ms", f"{ours_cpu:.1f} ms (median)",
                     ours_cpu <= 15))
     targets.append(("1", "restart wall time below expect's", f"{ours:.0f} ms vs {expect:.0f} ms", ours < expect))
@@ -193,8 +184,8 @@ def main():
           f"(two prompts arrive in it) | {med(used):.3f} | {min(used):.3f} | {max(used):.3f} |")
     p("")
     p(f"Extra CPU time of the whole run, difference of the medians: **{extra:+.1f} ms**. The whole-run figures "
-      "are mostly start-up, whose CPU time varies by more than 5 ms from run to run; the CPU clock read "
-      "inside the wait shows what the waiting itself costs.")
+      f"are mostly start-up, whose CPU time varied from {fast_spread[0]:.1f} to {fast_spread[-1]:.1f} ms over "
+      f"section 1's runs; the CPU clock read inside the wait shows what the waiting itself costs.")
     p("")
     if windows:
         targets.append(("2", f"CPU time inside the wait ({(b - a) / 1000:.0f} s) below 1 ms",
@@ -352,7 +343,7 @@ def main():
         used = med([cpu(r) for r in runs])
         rss = max(r["maxrss_kib"] / 1024 for r in runs)
         flood = max(r["maxrss_kib"] / 1024 for r in floods)
-        return [(f"{wall / yardstick:.2f}x", wall / yardstick <= 1.5), (f"{used:.1f} ms", used <= 15),
+        return [(f"{wall / quick:.2f}x", wall / quick <= 1.5), (f"{used:.1f} ms", used <= 15),
                 (f"{rss:.1f} MiB", rss <= 20), (f"{flood:.1f} MiB", flood <= 40)]
 
     columns = [(label, title) for label, title in [
@@ -363,7 +354,7 @@ def main():
     p("| goal | " + " | ".join(title for _, title in columns) + " |")
     p("|---|" + "---|" * len(columns))
     figures = [unattended_goals(label) for label, _ in columns]
-    for i, goal in enumerate(["wall time at most 1.5x the quick-ack bare client with the same settle time "
+    for i, goal in enumerate(["wall time at most 1.5x the quick-ack bare client answering at once "
                               "(medians; aim 1.25x)",
                               "CPU time of the whole run at most 15 ms (median)",
                               "peak RSS at most 20 MiB (largest)",

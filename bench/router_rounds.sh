@@ -4,9 +4,8 @@
 # measure_run, with the round added). The order of the clients turns each
 # round so that no client always comes first after a quiet spell.
 #   router_rounds.sh BUILD ROUNDS OUT CLIENT...
-# Clients: ours, bare, bare-per-line, bare-quickack, bare-settle (quick ACKs, and each login answer
-# only once the router's open line has stood the program's settle time), expect, ours-start (the
-# program given only a host: start and end with no router work), windowless-core and
+# Clients: ours, bare, bare-per-line, bare-quickack (quick ACKs: the yardstick), expect, ours-start
+# (the program given only a host: start and end with no router work), windowless-core and
 # windowless-widgets (the unattended run without a window, without and with Gui and Widgets loaded).
 # MEASURE_OPTIONS, when set, is passed on to measure_run (e.g. "--cpu-at 2000 --cpu-at 29000").
 set -euo pipefail
@@ -17,8 +16,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=scheduler_home.sh
 source "$here/scheduler_home.sh"
-# The program's own settle time, so that the yardstick waits as long.
-settle_ms=$("$build/bench/router_settle")
 
 # Sets cmd to CLIENT's command line.
 command_of() {
@@ -29,7 +26,6 @@ command_of() {
         bare) cmd=("$build/bench/bare_restart_client" "${login[@]}") ;;
         bare-per-line) cmd=("$build/bench/bare_restart_client" --write-per-line "${login[@]}") ;;
         bare-quickack) cmd=("$build/bench/bare_restart_client" --quickack "${login[@]}") ;;
-        bare-settle) cmd=("$build/bench/bare_restart_client" --quickack --settle "$settle_ms" "${login[@]}") ;;
         expect) cmd=(expect -f "$here/restart.exp" "${login[@]}") ;;
         windowless-core | windowless-widgets)
             cmd=("$build/bench/windowless_restart_${1#windowless-}" "host.$ROUTER_HOST" "uziv.$ROUTER_USER"

@@ -39,12 +39,9 @@ rm -rf "$results"
 mkdir -p "$results"
 with_router=$root/tests/e2e/router/with_router.sh
 
-# How long the program lets the router's open line stand before it answers.
-"$build/bench/router_settle" >"$results/settle_ms"
-
 step "restart against the router: $rounds rounds of each client"
 "$with_router" -- "$here/router_rounds.sh" "$build" "$rounds" "$results/restart.jsonl" \
-    ours bare bare-per-line expect ours-start bare-quickack bare-settle windowless-widgets windowless-core
+    ours bare bare-per-line expect ours-start bare-quickack windowless-widgets windowless-core
 
 step "restart against the router whose prompts come 10 s late: $delayed_rounds rounds"
 # The commands go out within the first second and the last prompt comes after

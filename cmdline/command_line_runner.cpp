@@ -89,44 +89,50 @@ ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& route
 }
 
 std::string usageText() {
-  return std::string("Usage: Ostrel_CDMA [host.ADDRESS] [uziv.USER] [heslo.PASSWORD] [pripoj | odpoj]\n") +
-         "       Ostrel_CDMA --help | -h | /?    this text\n"
-         "       Ostrel_CDMA --version           the program's version\n"
+  return std::string(
+             "Použití: Ostrel_CDMA [host.ADRESA] [uziv.JMÉNO] [heslo.HESLO] [pripoj | odpoj]\n") +
+         "         Ostrel_CDMA --help | -h | /?    tento text\n"
+         "         Ostrel_CDMA --version           verze programu\n"
          "\n"
-         "Parameters are read in order, so the fields must come before the action.\n"
-         "  host.ADDRESS    the router's address\n"
-         "  uziv.USER       the user name for the router's login\n"
-         "  heslo.PASSWORD  the password (visible to other users in the process list:\n"
-         "                  better store the login once in the window and give only\n"
-         "                  the action); its bytes reach the router as given\n"
-         "  pripoj          restart the router's data connection (stop dial and pppd,\n"
-         "                  start dial again)\n"
-         "  odpoj           stop the router's data connection\n"
-         "Keys and actions are case-blind. --help, -h, /? and --version count only as\n"
-         "the only parameter. Every parameter that sets no field and asks for no action\n"
-         "(a typo such as \"pripojit\" or \"hsot.ADDRESS\", or -h among others) is named\n"
-         "as ignored on standard error, by its key alone when it has one; then this\n"
-         "text follows there, nothing is run, not even an action given beside it, and\n"
-         "the exit status is 1.\n"
+         "Parametry se čtou po pořadí, pole tedy musí stát před akcí.\n"
+         "  host.ADRESA   adresa routeru\n"
+         "  uziv.JMÉNO    jméno pro přihlášení k routeru\n"
+         "  heslo.HESLO   heslo (ostatní uživatelé ho vidí ve výpisu procesů: lépe\n"
+         "                je jednou uložit v okně a zadat jen akci); jeho bajty\n"
+         "                dojdou k routeru tak, jak byly zadány\n"
+         "  pripoj        restartuje datové spojení routeru (zastaví dial a pppd,\n"
+         "                znovu spustí dial)\n"
+         "  odpoj         zastaví datové spojení routeru\n"
+         "Na velikosti písmen u klíčů a akcí nezáleží. --help, -h, /? a --version\n"
+         "platí jen jako jediný parametr. Každý parametr, který nenastaví žádné pole\n"
+         "a nežádá žádnou akci (překlep jako \"pripojit\" nebo \"hsot.ADRESA\", nebo -h\n"
+         "mezi jinými), je na standardním chybovém výstupu uveden jako přeskočený,\n"
+         "jen svým klíčem, pokud nějaký má; pak nic neproběhne, ani akce zadaná vedle\n"
+         "něj, a návratový kód je 1.\n"
          "\n"
-         "Without parameters the window opens. With parameters the program ends by\n"
-         "itself.\n" +
+         "Bez parametrů se otevře okno. S parametry program skončí sám.\n" +
          usageWithoutWindow() +
-         "Nothing given here is stored: closing that window stores only the fields\n"
-         "you changed in it, and a transcript only of what the router sent after\n"
-         "the run.\n" +
+         "Nic zde zadaného se neukládá: zavření toho okna uloží jen pole, která\n"
+         "jste v něm změnili.\n" +
          usagePlaces() +
          "\n"
-         "Exit status:\n"
-         "  0  every action ran and the router's prompt came back (or none was asked)\n"
-         "  1  any other error (stored settings that cannot be read, no parameter\n"
-         "     that does anything, no display for the window)\n"
-         "  2  the connection failed (refused, unknown host, no answer within 10 s)\n"
-         "  3  the router was not ready in time (no prompt after connecting)\n"
-         "  4  the router's prompt did not come back after the action in time\n"
-         "  5  the router ended the connection before the action was done\n"
-         "  6  the router refused the user name or the password (asked for the\n"
-         "     login again); it was not tried again\n";
+         "Router se přihlásí: na výzvu končící \"login:\" dostane jméno, na výzvu\n"
+         "končící \"password:\" heslo, každé nejvýš jednou; výzva shellu končí řádek\n"
+         "znakem \"]$\", \">\", \"#\" nebo \"$\". Router bez přihlášení je připraven, když\n"
+         "jeho výzva vydrží 1 s beze změny. Zeptá-li se router po hesle znovu na\n"
+         "přihlášení, jméno nebo heslo odmítl a program to znovu nezkouší.\n"
+         "\n"
+         "Návratový kód:\n"
+         "  0  každá akce proběhla a výzva routeru se vrátila (nebo žádná nebyla\n"
+         "     zadána)\n"
+         "  1  jiná chyba (uložené nastavení nejde přečíst, žádný parametr nic\n"
+         "     nedělá, pro okno není displej)\n"
+         "  2  spojení se nepodařilo (odmítnuto, neznámý název, žádná odpověď do 10 s)\n"
+         "  3  router nebyl včas připraven (žádná výzva po připojení)\n"
+         "  4  výzva routeru se po akci včas nevrátila\n"
+         "  5  router ukončil spojení dřív, než akce skončila\n"
+         "  6  router odmítl jméno nebo heslo (zeptal se znovu na přihlášení); znovu\n"
+         "     se to nezkouší\n";
 }
 
 }  // namespace cmdline

@@ -123,12 +123,12 @@ std::string routerLineDetail(std::string_view host, const router::LastLine& line
                              std::string_view password) {
   std::string detail = visible(host);
   const router::LastLine::Held held = line.held();
-  if (held.text.empty()) return detail.append(" sent no text");
+  if (held.text.empty()) return detail.append(" neposlal žádný text");
   std::string quoted = withoutPassword(held, password);
   if (quoted.size() > router::LastLine::kMaxKept) {
     quoted.erase(0, quoted.size() - router::LastLine::kMaxKept);
   }
-  return detail.append(" sent last: \"").append(visible(quoted)).append("\"");
+  return detail.append(" naposledy poslal: \"").append(visible(quoted)).append("\"");
 }
 
 }  // namespace cmdline

@@ -18,7 +18,8 @@ void printDetail(const std::string& line);
 // "HOST: REASON". The host in the system's encoding.
 std::string connectionFailureDetail(std::string_view host, std::string_view reason);
 
-// "HOST sent last: "LINE"", so that a router echoing the
+// "HOST naposledy poslal: "LINE"" ("HOST neposlal žádný text" when it sent
+// none), so that a router echoing the
 // password never puts it in a log: every occurrence of `password` in the
 // line, and a part of one cut off at its held start or still to come at its
 // unfinished end, becomes "***" before the line is cut to its last

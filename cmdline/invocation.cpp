@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cmdline/split_param.h"
+#include "router/ascii_fold.h"
 #include "ostrel_version.h"
 
 namespace cmdline {
@@ -55,25 +56,33 @@ Request requestOf(const std::vector<std::string>& parameters) {
 
 std::string versionText() { return std::string("Ostrel_CDMA ") + ostrel::kVersion + "\n"; }
 
+std::string usageHintLine() { return "nápověda: Ostrel_CDMA --help"; }
+
 std::vector<std::string> ignoredParameterLines(const std::vector<std::string>& parameters) {
   std::vector<std::string> lines;
   const std::string* unknownSwitch = nullptr;  // the parameter before, when it is one
   for (const std::string& parameter : parameters) {
     const std::string* before = std::exchange(unknownSwitch, nullptr);
     if (!planSteps({parameter}).empty()) continue;
-    std::string line = "ignored parameter ";
+    std::string line = "přeskočený parametr ";
     const std::string quoted = "\"" + printable(parameter) + "\"";
     if (before != nullptr) {
-      line += "after \"" + printable(*before) + "\" (perhaps its value: not shown)";
+      line += "po \"" + printable(*before) + "\" (možná jeho hodnota: neukazuje se)";
     } else if (isHelpSwitch(parameter)) {
-      line += quoted + " (help only as the only parameter)";
+      line += quoted + " (nápověda jen jako jediný parametr)";
     } else if (isVersionSwitch(parameter)) {
-      line += quoted + " (the version only as the only parameter)";
+      line += quoted + " (verze jen jako jediný parametr)";
     } else if (parameter.find_first_of(kKeyEnds) != std::string::npos) {
-      line +=
-          "with the unknown key \"" + printable(keyOf(parameter)) + "\" (its value is not shown)";
+      const std::string key = keyOf(parameter);
+      if (isFieldKey(key)) {
+        // A known key with another mark than its ".": say how it is written.
+        line += "s klíčem \"" + printable(key) + "\": za klíčem patří \".\" (" +
+                router::foldAsciiLetters(key) + ".…; hodnota se neukazuje)";
+      } else {
+        line += "s neznámým klíčem \"" + printable(key) + "\" (hodnota se neukazuje)";
+      }
     } else {
-      line += quoted + " (not pripoj or odpoj)";
+      line += quoted + " (není pripoj ani odpoj)";
       if (isSwitch(parameter)) unknownSwitch = &parameter;
     }
     lines.push_back(std::move(line));

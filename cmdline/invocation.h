@@ -24,6 +24,11 @@ std::string versionText();
 // ".", "=" or ":" is named by its key alone ("--heslo=x" by "heslo"), and a
 // word after an unknown switch ("--heslo x") not at all. Control characters
 // show as "?".
+// A known key written with "=" or ":" is told how it is written ("heslo.…").
+// UTF-8.
 std::vector<std::string> ignoredParameterLines(const std::vector<std::string>& parameters);
+
+// The one line after them that says where the usage is. UTF-8.
+std::string usageHintLine();
 
 }  // namespace cmdline

@@ -12,13 +12,17 @@ Param SplitParam(std::string_view parameter) {
 
 namespace {
 
+constexpr std::string_view kHostKey = "host";
+constexpr std::string_view kUserKey = "uziv";
+constexpr std::string_view kPasswordKey = "heslo";
+
 std::vector<Step> stepsOf(const std::string& parameter) {
   std::vector<Step> steps;
   const Param param = SplitParam(parameter);
   const std::string key = router::foldAsciiLetters(param.key);
-  if (key == "host") steps.push_back({Step::SetHost, param.value});
-  if (key == "uziv") steps.push_back({Step::SetUserName, param.value});
-  if (key == "heslo") steps.push_back({Step::SetPassword, param.value});
+  if (key == kHostKey) steps.push_back({Step::SetHost, param.value});
+  if (key == kUserKey) steps.push_back({Step::SetUserName, param.value});
+  if (key == kPasswordKey) steps.push_back({Step::SetPassword, param.value});
   const std::string value = router::foldAsciiLetters(param.value);
   if (value == "pripoj") steps.push_back({Step::Restart, {}});
   if (value == "odpoj") steps.push_back({Step::Stop, {}});
@@ -26,6 +30,11 @@ std::vector<Step> stepsOf(const std::string& parameter) {
 }
 
 }  // namespace
+
+bool isFieldKey(std::string_view key) {
+  const std::string folded = router::foldAsciiLetters(key);
+  return folded == kHostKey || folded == kUserKey || folded == kPasswordKey;
+}
 
 std::vector<Step> planSteps(const std::vector<std::string>& parameters) {
   std::vector<Step> steps;

@@ -27,4 +27,7 @@ struct Step {
 
 std::vector<Step> planSteps(const std::vector<std::string>& parameters);
 
+// Whether `key` ("host", "uziv", "heslo", A to Z folded) names a field.
+bool isFieldKey(std::string_view key);
+
 }  // namespace cmdline

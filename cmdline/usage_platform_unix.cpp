@@ -3,16 +3,16 @@
 namespace cmdline {
 
 const char* usageWithoutWindow() {
-  return "When nobody can see a window (neither DISPLAY nor WAYLAND_DISPLAY set;\n"
-         "QT_QPA_PLATFORM offscreen or minimal; a display that cannot be opened) no\n"
-         "window is made and every message goes to standard error; with a display a\n"
-         "failure shows its box and leaves the window open.\n";
+  return "Když okno nikdo nevidí (není nastaven DISPLAY ani WAYLAND_DISPLAY;\n"
+         "QT_QPA_PLATFORM offscreen nebo minimal; displej, který nejde otevřít),\n"
+         "žádné okno nevznikne a každá zpráva jde na standardní chybový výstup;\n"
+         "s displejem ukáže chyba své okénko a okno zůstane otevřené.\n";
 }
 
 const char* usagePlaces() {
-  return "The window's transcripts go to the program's folder; an installed program\n"
-         "(/usr/bin, /usr/local/bin) writes them to $XDG_DATA_HOME/Ostrel_CDMA/\n"
-         "(~/.local/share/Ostrel_CDMA/ when unset).\n";
+  return "Záznamy z okna se ukládají do složky programu; nainstalovaný program\n"
+         "(/usr/bin, /usr/local/bin) je ukládá do $XDG_DATA_HOME/Ostrel_CDMA/\n"
+         "(~/.local/share/Ostrel_CDMA/, když není nastaven).\n";
 }
 
 }  // namespace cmdline

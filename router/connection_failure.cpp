@@ -15,8 +15,7 @@ std::string connectionFailureLine(ConnectionFailure failure, std::string_view de
     case ConnectionFailure::NoAddress:
       return "Adresa routeru není vyplněna.";
     case ConnectionFailure::Refused:
-      return "Router spojení odmítl: na portu " + std::to_string(kTelnetPort) +
-             " nic nenaslouchá.";
+      return "Router spojení odmítl: na portu " + std::to_string(kTelnetPort) + " nic nenaslouchá.";
     case ConnectionFailure::NameNotFound:
       return "Název routeru nebyl nalezen.";
     case ConnectionFailure::LookupFailed:

@@ -113,7 +113,7 @@ class LoginDialogue {
   std::size_t answeredTo_ = 0;  // what of line_ had come when it was last acted on
   char previousByte_ = '\0';    // the last byte of the read before
   Phase phase_ = Phase::Start;
-  Ask waiting_;                 // what the running wait will do when it runs out
+  Ask waiting_;  // what the running wait will do when it runs out
 };
 
 }  // namespace router

@@ -104,7 +104,7 @@ class RouterControl : public QObject {
  private:
   WaitEnd runAction(bool isRestart);
   WaitEnd waitUntil(const std::function<bool()>& done);
-  void follow(const DialogueStep& step);  // does what the dialogue says
+  void follow(const DialogueStep& step);      // does what the dialogue says
   void promptSeen(const std::string& shown);  // the shell is ready
   void setReady(bool ready);
   void connectionLost();  // the connection has ended: not ready, waits told

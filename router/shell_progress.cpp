@@ -54,7 +54,8 @@ void ShellProgress::followEcho() {
   // at its end may begin a "]$". Its end is enough for any prompt.
   const std::size_t restFrom = text_.size() - rest.size();
   const std::size_t lineEnd = rest.find_last_of("\r\n");
-  const std::size_t lineFrom = lineEnd == std::string_view::npos ? restFrom : restFrom + lineEnd + 1;
+  const std::size_t lineFrom =
+      lineEnd == std::string_view::npos ? restFrom : restFrom + lineEnd + 1;
   echoFrom_ = std::max(lineFrom, text_.size() - std::min(text_.size(), kMaxOpenLine));
 }
 

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"prompt_never_matches",
                     [](FakeRouter& f, router::RouterControl&) { f.script().prompt = "router% "; },
                     cmdline::kExitNotReady, kNotReady,
-                    "127.0.0.1 sent last: \"router login: Password: router% \"", kLogin},
+                    "127.0.0.1 naposledy poslal: \"router login: Password: router% \"", kLogin},
         // The router asks for the login again: refused once that question
         // has stood still, well within the limit, and never answered.
         FailureCase{"login_asked_again",
@@ -180,35 +180,35 @@ INSTANTIATE_TEST_SUITE_P(
                       c.setWaitLimit(5s);
                     },
                     cmdline::kExitLoginRefused, "Router odmítl jméno nebo heslo",
-                    "127.0.0.1 sent last: \"router login: \"", kLogin},
+                    "127.0.0.1 naposledy poslal: \"router login: \"", kLogin},
         // "Login incorrect" and no question after it: nothing to answer.
         FailureCase{"login_incorrect_and_nothing_asked",
                     [](FakeRouter& f, router::RouterControl&) {
                       f.script().prompt = "\r\nLogin incorrect\r\n";
                     },
-                    cmdline::kExitNotReady, kNotReady, "127.0.0.1 sent last: \"Login incorrect\"",
+                    cmdline::kExitNotReady, kNotReady, "127.0.0.1 naposledy poslal: \"Login incorrect\"",
                     kLogin},
         // Never the password, also from a router that echoes it.
         FailureCase{"echoes_the_password",
                     [](FakeRouter& f, router::RouterControl&) {
                       f.script().prompt = "\r\nbad: secret\r\n";
                     },
-                    cmdline::kExitNotReady, kNotReady, "127.0.0.1 sent last: \"bad: ***\"", kLogin},
+                    cmdline::kExitNotReady, kNotReady, "127.0.0.1 naposledy poslal: \"bad: ***\"", kLogin},
         FailureCase{
             "closes_after_login",
             [](FakeRouter& f, router::RouterControl&) { f.script().closeAfterLogin = true; },
             cmdline::kExitConnectionEnded, "Router ukončil spojení",
-            "127.0.0.1 sent last: \"router login: Password: \"", kLogin},
+            "127.0.0.1 naposledy poslal: \"router login: Password: \"", kLogin},
         FailureCase{
             "no_prompt_after_commands",
             [](FakeRouter& f, router::RouterControl&) { f.script().promptAfterCommands = false; },
             cmdline::kExitPromptTimedOut, kNotReady,
-            "127.0.0.1 sent last: \"router login: Password: [router /]$ \"", kLoginAndRestart}),
+            "127.0.0.1 naposledy poslal: \"router login: Password: [router /]$ \"", kLoginAndRestart}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Usage, NamesTheKeysTheActionsAndEveryExitStatus) {
   const std::string usage = cmdline::usageText();
-  for (const char* word : {"host.", "uziv.", "heslo.", "pripoj", "odpoj", "process list"}) {
+  for (const char* word : {"host.", "uziv.", "heslo.", "pripoj", "odpoj", "výpisu procesů"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
   for (int status = cmdline::kExitOk; status <= cmdline::kExitLoginRefused; ++status) {

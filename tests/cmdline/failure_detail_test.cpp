@@ -22,7 +22,7 @@ std::string detailOf(const std::vector<std::string>& pieces, const std::string& 
 }
 
 std::string sentLast(const std::string& quoted) {
-  return "router.lan sent last: \"" + quoted + "\"";
+  return "router.lan naposledy poslal: \"" + quoted + "\"";
 }
 
 class RouterLineDetail : public ::testing::TestWithParam<LineCase> {};
@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RouterLineDetail, SaysWhenTheRouterSentNoText) {
-  EXPECT_EQ(detailOf({}, "secret"), "router.lan sent no text");
-  EXPECT_EQ(detailOf({"\r\n  \t\r\n"}, "secret"), "router.lan sent no text");
+  EXPECT_EQ(detailOf({}, "secret"), "router.lan neposlal žádný text");
+  EXPECT_EQ(detailOf({"\r\n  \t\r\n"}, "secret"), "router.lan neposlal žádný text");
 }
 
 TEST(ConnectionFailureDetail, NamesTheHostAndTheReason) {

@@ -39,12 +39,12 @@ TEST(IgnoredParameters, EachGetsOneLineInOrder) {
       cmdline::ignoredParameterLines({"pripojit", "host.a", "restart", "x.ODPOJ", "--host",
                                       "10.0.0.1", "heslo.", "-h", "--version", "pripoj"});
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       R"(ignored parameter "pripojit" (not pripoj or odpoj))",
-                       R"(ignored parameter "restart" (not pripoj or odpoj))",
-                       R"(ignored parameter "--host" (not pripoj or odpoj))",
-                       R"(ignored parameter after "--host" (perhaps its value: not shown))",
-                       R"(ignored parameter "-h" (help only as the only parameter))",
-                       R"(ignored parameter "--version" (the version only as the only parameter))",
+                       R"(přeskočený parametr "pripojit" (není pripoj ani odpoj))",
+                       R"(přeskočený parametr "restart" (není pripoj ani odpoj))",
+                       R"(přeskočený parametr "--host" (není pripoj ani odpoj))",
+                       R"(přeskočený parametr po "--host" (možná jeho hodnota: neukazuje se))",
+                       R"(přeskočený parametr "-h" (nápověda jen jako jediný parametr))",
+                       R"(přeskočený parametr "--version" (verze jen jako jediný parametr))",
                    }));
 }
 
@@ -75,8 +75,9 @@ TEST_P(MistypedPassword, IsNamedByItsKeyAtMost) {
   }
 }
 
+// The key is known: what is wrong is the mark after it.
 const std::string kByKey =
-    R"(ignored parameter with the unknown key "heslo" (its value is not shown))";
+    R"(přeskočený parametr s klíčem "heslo": za klíčem patří "." (heslo.…; hodnota se neukazuje))";
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, MistypedPassword,
@@ -88,18 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{
             "upper_case_with_a_dot_inside",
             {"HESLO=my.secret"},
-            {R"(ignored parameter with the unknown key "HESLO" (its value is not shown))"}},
+            {R"(přeskočený parametr s klíčem "HESLO": za klíčem patří "." (heslo.…; hodnota se neukazuje))"}},
         PasswordCase{"no_key",
                      {"=my.secret"},
-                     {R"(ignored parameter with the unknown key "" (its value is not shown))"}},
+                     {R"(přeskočený parametr s neznámým klíčem "" (hodnota se neukazuje))"}},
         PasswordCase{"switch_then_its_value",
                      {"--heslo", "my.secret", "pripoj"},
-                     {R"(ignored parameter "--heslo" (not pripoj or odpoj))",
-                      R"(ignored parameter after "--heslo" (perhaps its value: not shown))"}},
+                     {R"(přeskočený parametr "--heslo" (není pripoj ani odpoj))",
+                      R"(přeskočený parametr po "--heslo" (možná jeho hodnota: neukazuje se))"}},
         PasswordCase{"short_switch_then_a_word",
                      {"-p", "secret"},
-                     {R"(ignored parameter "-p" (not pripoj or odpoj))",
-                      R"(ignored parameter after "-p" (perhaps its value: not shown))"}}),
+                     {R"(přeskočený parametr "-p" (není pripoj ani odpoj))",
+                      R"(přeskočený parametr po "-p" (možná jeho hodnota: neukazuje se))"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(IgnoredParameters, ControlCharactersAreNotWrittenOut) {
@@ -107,8 +108,17 @@ TEST(IgnoredParameters, ControlCharactersAreNotWrittenOut) {
       cmdline::ignoredParameterLines({"a\x1b[2J\nb\x7f", std::string("k\rey\0.v", 7)});
   EXPECT_EQ(lines,
             (std::vector<std::string>{
-                R"(ignored parameter "a?[2J?b?" (not pripoj or odpoj))",
-                R"(ignored parameter with the unknown key "k?ey?" (its value is not shown))"}));
+                R"(přeskočený parametr "a?[2J?b?" (není pripoj ani odpoj))",
+                R"(přeskočený parametr s neznámým klíčem "k?ey?" (hodnota se neukazuje))"}));
+}
+
+// host:x and uziv=x are the known keys with the wrong mark; hsot:x is unknown.
+TEST(IgnoredParameters, KnownKeysAreToldTheirDot) {
+  EXPECT_EQ(cmdline::ignoredParameterLines({"host:10.0.0.1", "--uziv=admin", "hsot:10.0.0.1"}),
+            (std::vector<std::string>{
+                R"(přeskočený parametr s klíčem "host": za klíčem patří "." (host.…; hodnota se neukazuje))",
+                R"(přeskočený parametr s klíčem "uziv": za klíčem patří "." (uziv.…; hodnota se neukazuje))",
+                R"(přeskočený parametr s neznámým klíčem "hsot" (hodnota se neukazuje))"}));
 }
 
 TEST(IgnoredParameters, NoneWhenEveryParameterDoesSomething) {

@@ -11,13 +11,13 @@ TEST(UsageOnLinux, NamesThisSystemsPlacesAndNoneOfWindows) {
   for (const char* word : {"DISPLAY", "WAYLAND_DISPLAY", "/usr/bin", "$XDG_DATA_HOME"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
-  for (const char* word : {"%LOCALAPPDATA%", "registry", "Task Scheduler", ".com"}) {
+  for (const char* word : {"%LOCALAPPDATA%", "registru", "Plánovače", ".com"}) {
     EXPECT_EQ(usage.find(word), std::string::npos) << word;
   }
   // Each passage joins its neighbours as whole lines.
   EXPECT_EQ(usage.find("\n\n\n"), std::string::npos);
-  EXPECT_NE(usage.find("ends by\nitself.\nWhen nobody"), std::string::npos);
-  EXPECT_NE(usage.find("when unset).\n\nExit status:"), std::string::npos);
+  EXPECT_NE(usage.find("skončí sám.\nKdyž okno"), std::string::npos);
+  EXPECT_NE(usage.find("není nastaven).\n\nRouter se přihlásí"), std::string::npos);
 }
 
 }  // namespace

@@ -137,26 +137,29 @@ case $case in
     # Help among others is an ignored parameter: nothing runs beside it.
     run 1 0 3 "${login[@]}" pripoj -h
     [[ ! -s $out ]] || fail "printed the usage on standard output"
-    [[ $(head -1 "$err") == 'Ostrel_CDMA: ignored parameter "-h" (help only as the only parameter)' ]] ||
-      fail "expected the one ignored line"
-    said "Usage: Ostrel_CDMA"
+    # The ignored line and where the usage is: nothing more.
+    [[ $(cat "$err") == 'Ostrel_CDMA: přeskočený parametr "-h" (nápověda jen jako jediný parametr)'$'\n''Ostrel_CDMA: nápověda: Ostrel_CDMA --help' ]] ||
+      fail "expected the one ignored line and the hint"
     untouched ;;
   ignored-with-action)
     # A typo beside an action: the action must not run on any router.
     run 1 0 3 "${login[@]}" hsl.tajne pripoj
-    [[ $(grep -c "^Ostrel_CDMA: ignored parameter" "$err") == 1 ]] || fail "expected one ignored line"
-    said 'unknown key "hsl"'
-    said "Usage: Ostrel_CDMA"
+    [[ $(grep -c "^Ostrel_CDMA: přeskočený parametr" "$err") == 1 ]] || fail "expected one ignored line"
+    said 'neznámým klíčem "hsl"'
+    said "nápověda: Ostrel_CDMA --help"
+    [[ $(wc -l <"$err") == 2 ]] || fail "more than the ignored line and the hint"
     ! grep -q tajne "$err" || fail "the ignored value was written out"
     untouched ;;
   typos)
-    # One line for each parameter, then the usage; nothing done is no success.
+    # One line for each parameter, then where the usage is; nothing done is no
+    # success.
     for typo in pripojit restart "--host 10.0.0.1" "--version --help" "/? -h"; do
       read -ra words <<<"$typo"
       run 1 0 3 "${words[@]}"
-      [[ $(grep -c "^Ostrel_CDMA: ignored parameter" "$err") == "${#words[@]}" ]] ||
+      [[ $(grep -c "^Ostrel_CDMA: přeskočený parametr" "$err") == "${#words[@]}" ]] ||
         fail "$typo: expected ${#words[@]} ignored lines"
-      said "Usage: Ostrel_CDMA"
+      [[ $(wc -l <"$err") == $((${#words[@]} + 1)) ]] || fail "$typo: more than the lines and the hint"
+      [[ $(tail -1 "$err") == "Ostrel_CDMA: nápověda: Ostrel_CDMA --help" ]] || fail "$typo: no hint"
       [[ ! -s $out ]] || fail "$typo: wrote to standard output"
     done
     untouched ;;
@@ -254,7 +257,7 @@ case $case in
     # A shell prompt without any mark ("router% "): never the shell.
     run 3 29 40 "${login[@]}" pripoj
     grep -q "Router neposlal výzvu včas" "$err" || fail "no timeout message"
-    grep -qF "Ostrel_CDMA: $ROUTER_HOST sent last: \"router% " "$err" || fail "not the router's last line"
+    grep -qF "Ostrel_CDMA: $ROUTER_HOST naposledy poslal: \"router% " "$err" || fail "not the router's last line"
     [[ $(log_of "dial stop") == 0 ]] || fail "commands went to a shell it did not recognise" ;;
   root-prompt)
     # "[router /]# ": a root shell's prompt is the shell.
@@ -327,7 +330,7 @@ case $case in
     within 0 15
     said "Ostrel_CDMA: Router odmítl jméno nebo heslo"
     # The router's words, never the password nor its echo at a login prompt.
-    grep -qxF "Ostrel_CDMA: $relayed_host sent last: \"router login: \"" "$err" ||
+    grep -qxF "Ostrel_CDMA: $relayed_host naposledy poslal: \"router login: \"" "$err" ||
       fail "not the router's last line"
     ! grep -qF "wrong" "$err" || fail "the password was shown"
     relay_done
@@ -342,7 +345,7 @@ case $case in
   help)
     for switch in --help -h /?; do
       run 0 0 3 "$switch"
-      grep -q "Exit status" "$out" || fail "$switch: no usage"
+      grep -q "Návratový kód" "$out" || fail "$switch: no usage"
       [[ ! -s $err ]] || fail "$switch: unexpected message"
     done ;;
   no-display)

@@ -118,7 +118,7 @@ case $case in
       "${login[@]}" pripoj
     # The message once and the detail line, nothing else.
     printf '%s\n' "Ostrel_CDMA: Router odmítl jméno nebo heslo." \
-      'Ostrel_CDMA: 127.0.0.1 sent last: "router login: "' | cmp -s - "$err" ||
+      'Ostrel_CDMA: 127.0.0.1 naposledy poslal: "router login: "' | cmp -s - "$err" ||
       fail "not the refusal and its detail line alone"
     # The router takes whatever comes as the next try: the password went out
     # once, and the question asked again was never answered.

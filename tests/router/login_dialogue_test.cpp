@@ -183,9 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DialogueCase{"plain", {kLogin, kPassword, kShell}},
         // busybox asks where the cursor is right after its prompt.
-        DialogueCase{"busybox_cursor_query", {kLogin, kPassword, {"\r\n[router /]$ \x1b[6n", 0ms, E::Prompt}}},
-        DialogueCase{"coloured_root_prompt",
-                     {kLogin, kPassword, {"\r\n\x1b[1;31mroot@gw\x1b[0m:~# \x1b[0m", 0ms, E::Prompt}}},
+        DialogueCase{"busybox_cursor_query",
+                     {kLogin, kPassword, {"\r\n[router /]$ \x1b[6n", 0ms, E::Prompt}}},
+        DialogueCase{
+            "coloured_root_prompt",
+            {kLogin, kPassword, {"\r\n\x1b[1;31mroot@gw\x1b[0m:~# \x1b[0m", 0ms, E::Prompt}}},
         DialogueCase{"root_prompt", {kLogin, kPassword, {"\r\n[router /]# ", 0ms, E::Prompt}}},
         DialogueCase{"plain_prompt", {kLogin, kPassword, {"\r\n~ $ ", 0ms, E::Prompt}}},
         DialogueCase{"questions_in_colour",
@@ -198,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"greeting_with_the_routers_name",
                      {{"Welcome to <router>\r\n", 0ms}, kLogin, kPassword, kShell}},
         DialogueCase{"greeting_waiting_on_its_line",
-                     {{"Press Enter -> ", 500ms}, {"\r\nrouter login: ", 0ms, E::SendUserName}, kPassword, kShell}},
+                     {{"Press Enter -> ", 500ms},
+                      {"\r\nrouter login: ", 0ms, E::SendUserName},
+                      kPassword,
+                      kShell}},
         DialogueCase{"greeting_with_a_shell_mark",
                      {{"[ISP]$ service\r\n", 0ms}, kLogin, kPassword, kShell}},
         // Lines after the login that mention a login or a password.
@@ -218,7 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"[router /]$ ", 0ms, E::Prompt}}},
         // A profile that prints its reminder without a line end.
         DialogueCase{"reminder_on_the_prompts_line",
-                     {kLogin, kPassword, {"\r\nPlease change the default password! [router /]$ ", 0ms, E::Prompt}}},
+                     {kLogin,
+                      kPassword,
+                      {"\r\nPlease change the default password! [router /]$ ", 0ms, E::Prompt}}},
         // Pauses inside lines that hold a question's word, after the login.
         DialogueCase{"last_login_pausing",
                      {kLogin,
@@ -235,8 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A question inside a line waits until the line stands still.
         DialogueCase{"question_inside_the_line",
                      {{"Password for admin", 160ms, E::SendPassword}, kShell}},
-        DialogueCase{"line_going_on_is_no_question",
-                     {{"\r\nLast login", 80ms}, {" on Fri Dec 25\r\n", 0ms}, kLogin, kPassword, kShell}},
+        DialogueCase{
+            "line_going_on_is_no_question",
+            {{"\r\nLast login", 80ms}, {" on Fri Dec 25\r\n", 0ms}, kLogin, kPassword, kShell}},
         // Each new line with the word starts the wait afresh.
         DialogueCase{"a_new_line_asks_afresh",
                      {{"Press Enter to login", 100ms},
@@ -248,8 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The wait counts from the line's last byte, not its first.
         DialogueCase{"a_slow_line_waits_for_its_last_byte",
                      {{"Password for ", 100ms},
-                      {"a", 100ms}, {"d", 100ms}, {"m", 100ms}, {"i", 100ms}, {"n", 100ms},
-                      {" on ", 100ms}, {"r", 100ms}, {"1", 100ms},
+                      {"a", 100ms},
+                      {"d", 100ms},
+                      {"m", 100ms},
+                      {"i", 100ms},
+                      {"n", 100ms},
+                      {" on ", 100ms},
+                      {"r", 100ms},
+                      {"1", 100ms},
                       {"!", 150ms, E::SendPassword},
                       kShell}},
         // The open line keeps its end; what was answered moves with it.
@@ -265,8 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Login incorrect\r\n", 0ms},
                       {"router login: ", 1000ms, E::Refused},
                       {"Password: ", 0ms}}},
-        DialogueCase{"password_asked_again",
-                     {kLogin, kPassword, {"\r\nLogin incorrect\r\nPassword: ", 1000ms, E::Refused}}},
+        DialogueCase{
+            "password_asked_again",
+            {kLogin, kPassword, {"\r\nLogin incorrect\r\nPassword: ", 1000ms, E::Refused}}},
         DialogueCase{"user_name_asked_again",
                      {kLogin, {"\r\nLogin incorrect\r\nrouter login: ", 1000ms, E::Refused}}},
         DialogueCase{"refusal_not_before_the_line_stands_still",
@@ -284,12 +299,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Password: ", 0ms, E::SendPassword},
                       {"r1> ", 0ms, E::Prompt},
                       {"r2> ", 0ms, E::Prompt}}},
-        DialogueCase{"no_echo_root", {{"login: ", 0ms, E::SendUserName}, {"Password: ", 0ms, E::SendPassword},
-                                      {"r1# ", 0ms, E::Prompt}, {"r2# ", 0ms, E::Prompt}}},
+        DialogueCase{"no_echo_root",
+                     {{"login: ", 0ms, E::SendUserName},
+                      {"Password: ", 0ms, E::SendPassword},
+                      {"r1# ", 0ms, E::Prompt},
+                      {"r2# ", 0ms, E::Prompt}}},
         // A router without a login: its prompt, once it stands still.
         DialogueCase{"no_login", {{"\r\n[router /]$ ", 1000ms, E::Prompt}, {"$ ", 0ms}}},
         DialogueCase{"no_login_root", {{"\r\n/ # ", 1000ms, E::Prompt}}},
-        DialogueCase{"login_without_password", {kLogin, {"admin\r\n[router /]$ ", 0ms, E::Prompt}}}),
+        DialogueCase{"login_without_password",
+                     {kLogin, {"admin\r\n[router /]$ ", 0ms, E::Prompt}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // One piece at a point of the dialogue: what it does at once, and what it
@@ -323,7 +342,8 @@ TEST_P(PieceTable, Does) {
   router.taken();
   router.send(GetParam().piece);
   const std::vector<DialogueEvent> atOnce = router.taken();
-  EXPECT_EQ(atOnce, GetParam().atOnce == E::None ? std::vector<E>{} : std::vector{GetParam().atOnce});
+  EXPECT_EQ(atOnce,
+            GetParam().atOnce == E::None ? std::vector<E>{} : std::vector{GetParam().atOnce});
   router.pause(router::kStillTime);
   const std::vector<DialogueEvent> later = router.taken();
   EXPECT_EQ(later,
@@ -399,23 +419,33 @@ INSTANTIATE_TEST_SUITE_P(
     Reads, ReadsTable,
     ::testing::Values(
         ReadsCase{"login_once", Phase::Start, {"router login: ", " "}, {E::SendUserName}},
-        ReadsCase{"login_then_password", Phase::Start, {"router login: ", "Password: "},
+        ReadsCase{"login_then_password",
+                  Phase::Start,
+                  {"router login: ", "Password: "},
                   {E::SendUserName, E::SendPassword}},
         ReadsCase{"prompt_once", Phase::Shell, {"[router /]$", " "}, {E::Prompt}},
         ReadsCase{"prompt_then_dollar", Phase::Shell, {"[router /]$", "$"}, {E::Prompt}},
         ReadsCase{"root_prompt_once", Phase::Shell, {"[router /]#", " ", "\x1b[6n"}, {E::Prompt}},
         ReadsCase{"mark_once", Phase::Shell, {"R>", " "}, {E::Prompt}},
-        ReadsCase{"prompt_across_an_empty_read", Phase::Shell, {"[router /]", "", "$ "}, {E::Prompt}},
+        ReadsCase{
+            "prompt_across_an_empty_read", Phase::Shell, {"[router /]", "", "$ "}, {E::Prompt}},
         ReadsCase{"prompts_each_side", Phase::Shell, {"]$ ]", "$ R>"}, {E::Prompt, E::Prompt}},
-        ReadsCase{"numbered_prompts_on_one_line", Phase::Shell, {"r1> ", "r2> "}, {E::Prompt, E::Prompt}},
-        ReadsCase{"prompt_cut_in_its_mark_then_an_echo", Phase::Shell,
-                  {"[router /]", "$ killall pppd\r\n"}, {E::Prompt}},
+        ReadsCase{
+            "numbered_prompts_on_one_line", Phase::Shell, {"r1> ", "r2> "}, {E::Prompt, E::Prompt}},
+        ReadsCase{"prompt_cut_in_its_mark_then_an_echo",
+                  Phase::Shell,
+                  {"[router /]", "$ killall pppd\r\n"},
+                  {E::Prompt}},
         ReadsCase{"no_keyword_across_a_line", Phase::Start, {"log", "\r\nin:"}, {}},
         // Each credential once, however often the router asks at once.
-        ReadsCase{"user_name_at_most_once", Phase::Start,
-                  {"login: ", "\r\nlogin: ", "\r\nlogin: "}, {E::SendUserName}},
-        ReadsCase{"password_at_most_once", Phase::UserNameSent,
-                  {"Password: ", "\r\nPassword: ", "\r\nlogin: "}, {E::SendPassword}}),
+        ReadsCase{"user_name_at_most_once",
+                  Phase::Start,
+                  {"login: ", "\r\nlogin: ", "\r\nlogin: "},
+                  {E::SendUserName}},
+        ReadsCase{"password_at_most_once",
+                  Phase::UserNameSent,
+                  {"Password: ", "\r\nPassword: ", "\r\nlogin: "},
+                  {E::SendPassword}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Nothing is sent once the login was refused, whatever comes after.
