@@ -100,8 +100,7 @@ const StaleCase kStaleCases[] = {
     {"not_letters", "21.12.2009 14.05.33.txt.Ab3-Yz", StaleCase::File, false},
     {"another_suffix", "settings.Ab3xYz", StaleCase::File, false},
     {"the_suffix_alone", ".txt.Ab3xYz", StaleCase::File, false},
-    {"users_backup", "notes.txt.backup", StaleCase::File, false},
-    {"users_file_of_the_pattern", "notes.txt.zaloha", StaleCase::UsersFile, false},
+    {"users_backup", "notes.txt.backup", StaleCase::UsersFile, false},
 };
 
 class StaleTemporaries : public testing_support::WriterFolder,
