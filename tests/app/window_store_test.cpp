@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <functional>
@@ -93,6 +94,29 @@ TEST_F(WindowTest, DamagedSettingsAreReportedAndTheParametersSkipped) {
   EXPECT_EQ(form->commandLineStatus(), 1);
   EXPECT_EQ(router.connections(), 0);
   EXPECT_EQ(form->width(), 274);  // the steps before the error ran
+}
+
+// The whole login given: no box, the run goes on, and closing the window
+// stores nothing over the damaged file.
+TEST_F(WindowTest, DamagedSettingsDoNotStopARunGivenEveryField) {
+  ASSERT_NO_FATAL_FAILURE(storeLogin("192.168.1.1", "admin", "heslo"));
+  ASSERT_NO_FATAL_FAILURE(damageStoredSettings());
+  messages.clear();  // the window that stored it loaded the damage before
+  QFile file(settingsFolder() + "/settings");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  ::testing::internal::CaptureStderr();
+  auto form = makeForm({"host.127.0.0.1", "uziv.given", "heslo.secret", "pripoj"});
+  const std::string standardError = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  EXPECT_EQ(form->commandLineStatus(), 0);
+  EXPECT_EQ(router.lines(), (QList<QByteArray>{"given", "secret", "killall dial",
+                                               "killall pppd", "dial &"}));
+  EXPECT_EQ(std::count(standardError.begin(), standardError.end(), '\n'), 1) << standardError;
+  form->close();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
 }
 
 // Host and user are read before the password: a password that cannot be
