@@ -17,6 +17,7 @@
 #include "cmdline/invocation.h"
 #include "cmdline/split_param.h"
 #include "cmdline/standard_error.h"
+#include "platform/process_dumps.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ namespace {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // First: the parameters may give a password, and a login is loaded soon.
+  platform::keepOutOfMemoryDumps();
   app::attachParentConsole();
   // The bytes as the system gave them: a password need not be valid text.
   const std::vector<std::string> parameters(argv + 1, argv + argc);

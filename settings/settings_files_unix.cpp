@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sodium.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,6 +80,12 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string_view 
   if (static_cast<std::uintmax_t>(st.st_size) > kSettingsFileLimit) refuse(what, file, kTooLarge);
   std::string bytes;
   char buffer[4096];
+  // The key file is read here too: no copy of it stays on the stack.
+  struct Wiped {
+    char* bytes;
+    std::size_t size;
+    ~Wiped() { sodium_memzero(bytes, size); }
+  } const wiped{buffer, sizeof buffer};
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
