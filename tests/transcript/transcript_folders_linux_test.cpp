@@ -37,6 +37,18 @@ TEST_F(FolderEnvironment, UserDataFolderUnderHomeWhenXdgUnsetOrRelative) {
   EXPECT_EQ(transcript::userDataFolder(), "/tmp/home/.local/share/Ostrel_CDMA/");
 }
 
+// Relative HOME and XDG_DATA_HOME together: neither is taken, so the data
+// folder never depends on the working folder.
+TEST_F(FolderEnvironment, RelativeHomeAndXdgDataHomeAreIgnored) {
+  set("HOME", "relative/home");
+  set("XDG_DATA_HOME", "relative/data");
+  const std::string folder = transcript::userDataFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.front(), '/') << folder;
+  EXPECT_TRUE(folder.ends_with("/.local/share/Ostrel_CDMA/")) << folder;
+  EXPECT_EQ(folder.find("relative"), std::string::npos) << folder;
+}
+
 TEST(ProgramFolder, IsTheExecutablesFolderNotTheWorkingFolder) {
   const fs::path before = fs::current_path();
   fs::current_path(fs::temp_directory_path());
