@@ -27,6 +27,12 @@ std::string folderOf(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
 }
 
+// What chmod says on a file system that keeps no modes (FAT: the kernel's
+// vfat EPERM, fusefat ENOSYS): the file or folder was made all the same.
+bool noModes(int error) {
+  return error == ENOSYS || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
 // Closes the descriptor and, unless released, removes the temporary file.
 class TempFile {
  public:
@@ -36,7 +42,8 @@ class TempFile {
     for (int attempt = 0; attempt < 3 && lockFd_ < 0; ++attempt) create();
     if (lockFd_ < 0) fail("Nelze vytvořit soubor", path_, ENOENT);
     // mkostemp's 0600 is cut by the umask (0277 would leave it read-only).
-    if (::fchmod(fd_, S_IRUSR | S_IWUSR) != 0) {
+    // A file system without modes (FAT) gives every file the mount's.
+    if (::fchmod(fd_, S_IRUSR | S_IWUSR) != 0 && !noModes(errno)) {
       const int error = errno;
       ::close(fd_);
       ::unlink(path_.c_str());
@@ -201,7 +208,8 @@ void makeFolders(const std::string& folder) {
     fail("Nelze vytvořit složku", folder, errno);
   }
   // mkdir's mode is cut by the umask (0277 would leave it unwritable).
-  if (::chmod(folder.c_str(), S_IRWXU) != 0) fail("Nelze vytvořit složku", folder, errno);
+  if (::chmod(folder.c_str(), S_IRWXU) != 0 && !noModes(errno))
+    fail("Nelze vytvořit složku", folder, errno);
 }
 
 namespace detail {
