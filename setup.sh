@@ -12,7 +12,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   dosfstools fusefat
   fonts-liberation2 fonts-dejavu-core
   g++-mingw-w64-x86-64 wine wine64 qt6-base-dev-tools zip unzip wixl
-  xvfb xauth x11-utils xdotool python3
+  xvfb xauth x11-utils xdotool openbox python3
   clang libclang-rt-14-dev
   expect inetutils-telnet inetutils-telnetd libtelnet-dev
   lintian appstream man-db"

@@ -15,6 +15,8 @@
 #include "app/startup.h"
 #include "app/window/bitmap_button.h"
 #include "app/window/button_pictures.h"
+#include "app/window/outer_width.h"
+#include "app/window/port_picker.h"
 #include "app/window/program_icon.h"
 #include "serial/port_list.h"
 #include "settings/settings.h"
@@ -103,8 +105,10 @@ void MainWindow::buildControls() {
   setFont(designedFont());
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
-  // The designed outer 405 x 153 less a standard caption and frame.
+  // The designed outer 405 x 153 less a standard caption and frame; the
+  // width becomes the outer one once the platform reports the frame.
   resize(405, 122);
+  outerWidth_ = new app::OuterWidth(this);
 
   actionGroup_ = new QGroupBox(QStringLiteral(" CDMA modem "), this);
   actionGroup_->setGeometry(2, 2, 129, 116);
@@ -138,7 +142,7 @@ void MainWindow::buildControls() {
   usbPanel_->setGeometry(267, 2, 126, 116);
   portLabel_ = label(usbPanel_, QStringLiteral("Port:"), {8, 20, 22, 13});
   portLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  portPicker_ = new QComboBox(usbPanel_);
+  portPicker_ = new app::PortPicker(usbPanel_);
   portPicker_->setGeometry(32, 16, 65, 21);
   portOpenButton_ = bitmapButton(usbPanel_, QStringLiteral("Spo&jit"), {9, 43, 104, 25}, 12);
   portOpenButton_->setGlyphs(app::plugPicture(true));
@@ -175,6 +179,8 @@ void MainWindow::buildControls() {
   // Enter in a login field means "connect with these".
   for (QLineEdit* field : {hostitel_, jmeno_, heslo_})
     connect(field, &QLineEdit::returnPressed, connectButton_, &QPushButton::click);
+  // Enter on a focused button presses it, as Space does and as on Windows.
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 }
 
 void MainWindow::runCreationSequence(const MainWindowOptions& options) {
@@ -297,9 +303,9 @@ void MainWindow::toggleUsbPanel() {
   if (!usbPanel_->isHidden()) {
     usbToggle_->setText(QStringLiteral(">>"));
     usbPanel_->hide();
-    resize(kFoldedWidth, height());
+    outerWidth_->set(kFoldedWidth);
   } else {
-    resize(fullWidth_, height());
+    outerWidth_->set(fullWidth_);
     usbToggle_->setText(QStringLiteral("<<"));
     usbPanel_->show();
   }

@@ -24,6 +24,7 @@ class QPushButton;
 namespace app {
 
 class BitmapButton;
+class OuterWidth;
 
 struct MainWindowOptions {
   std::vector<std::string> parameters;  // the program's, in their order
@@ -141,6 +142,7 @@ class MainWindow : public QWidget, public router::RouterPanel {
   BitmapButton* portOpenButton_ = nullptr;
   BitmapButton* portCloseButton_ = nullptr;
 
+  OuterWidth* outerWidth_ = nullptr;
   int fullWidth_ = 0;
   bool centred_ = false;
   bool storingFailed_ = false;  // a close could not store: the next one may skip it

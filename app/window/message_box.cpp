@@ -1,5 +1,6 @@
 #include "app/window/message_box.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "app/messages.h"
@@ -7,6 +8,23 @@
 namespace app {
 
 namespace {
+
+// The window speaks Czech, its boxes' standard buttons too ("OK" is Czech as
+// well): their texts are set here rather than by Qt's translation, which the
+// static Windows Qt does not carry.
+void nameButtonsInCzech(QMessageBox& box) {
+  static constexpr struct {
+    QMessageBox::StandardButton button;
+    const char* text;
+  } kNames[] = {
+      {QMessageBox::Ok, "OK"},
+      {QMessageBox::Yes, "&Ano"},
+      {QMessageBox::No, "&Ne"},
+  };
+  for (const auto& [button, text] : kNames) {
+    if (QAbstractButton* shown = box.button(button)) shown->setText(QString::fromUtf8(text));
+  }
+}
 
 void showModalBox(const Message& message) {
   // Windows draws its error icon as the stop sign: one icon serves both.
@@ -17,6 +35,7 @@ void showModalBox(const Message& message) {
   QMessageBox box(icon, message.caption, text, QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
+  nameButtonsInCzech(box);
   box.exec();
 }
 
@@ -25,6 +44,7 @@ bool askInModalBox(const Message& message) {
                   QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
+  nameButtonsInCzech(box);
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -4,7 +4,7 @@
 namespace app {
 
 // From now on an empty message sink shows a modal box, an empty question
-// sink a box with Yes and No.
+// sink a box with "&Ano" (Yes) and "&Ne" (No).
 void useMessageBoxes();
 
 }  // namespace app

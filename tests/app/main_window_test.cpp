@@ -40,11 +40,12 @@ TEST_F(WindowTest, ToggleUnfoldsAndFoldsTheUsbPanel) {
   auto form = makeForm();
   form->show();
   form->controls().usbToggle->click();
-  EXPECT_EQ(form->width(), 405);
+  // Outside: the offscreen platform reports a frame.
+  EXPECT_EQ(form->frameGeometry().width(), 405);
   EXPECT_EQ(form->controls().usbToggle->text(), "<<");
   EXPECT_TRUE(form->controls().usbPanel->isVisible());
   form->controls().usbToggle->click();
-  EXPECT_EQ(form->width(), 274);
+  EXPECT_EQ(form->frameGeometry().width(), 274);
   EXPECT_EQ(form->controls().usbToggle->text(), ">>");
   EXPECT_FALSE(form->controls().usbPanel->isVisible());
 }
@@ -213,14 +214,15 @@ TEST_F(WindowTest, KeysAfterARestartNeverStop) {
             (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
   ASSERT_EQ(focusDuringWait.size(), 3);
   for (QWidget* focus : focusDuringWait) EXPECT_NE(focus, form->controls().stopButton);
-  // Back with the prompt: a key now presses the restart again, never the stop.
+  // Back with the prompt: each key now presses the restart again, never the stop.
   EXPECT_EQ(form->focusWidget(), form->controls().restartButton);
   for (const Qt::Key key : {Qt::Key_Enter, Qt::Key_Return, Qt::Key_Space}) pressKey(*form, key);
-  // Whatever was typed has been carried out.
+  // Whatever was typed has been carried out: four restarts' lines, each
+  // taking the router its 300 ms.
   EXPECT_EQ(form->routerControl().waitForCommandsDone(), router::WaitEnd::Done);
+  FakeRouter::waitFor([&] { return router.lines().size() >= 2 + 4 * 3; });
   const QList<QByteArray> commands = router.lines().mid(2);
-  EXPECT_FALSE(commands.isEmpty());
-  EXPECT_EQ(commands.size() % 3, 0) << commands.join(" | ").toStdString();
+  EXPECT_EQ(commands.size(), 4 * 3) << commands.join(" | ").toStdString();
   for (qsizetype i = 0; i < commands.size(); ++i) {
     if (commands[i] == "killall pppd") {
       EXPECT_TRUE(i + 1 < commands.size() && commands[i + 1] == "dial &")
@@ -228,6 +230,32 @@ TEST_F(WindowTest, KeysAfterARestartNeverStop) {
     }
   }
   EXPECT_EQ(form->focusWidget(), form->controls().restartButton);
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+}
+
+// The focus comes back to the action's button only when nothing took it
+// meanwhile: a person who moved on to "IP:" during the wait keeps typing there.
+TEST_F(WindowTest, FocusMovedDuringAnActionStaysWhereItWasMoved) {
+  router.script().commandMs = 300;
+  auto form = makeForm();
+  form->show();
+  ASSERT_TRUE(connectToRouter(*form));
+  for (app::BitmapButton* button : {form->controls().restartButton, form->controls().stopButton}) {
+    SCOPED_TRACE(button->text().toStdString());
+    button->setFocus();
+    QWidget* focusDuringWait = nullptr;
+    QTimer::singleShot(50, form.get(), [&] {
+      form->controls().hostitel->setFocus();
+      focusDuringWait = form->focusWidget();
+    });
+    button->click();
+    EXPECT_EQ(focusDuringWait, form->controls().hostitel);
+    EXPECT_TRUE(button->isEnabled());
+    const auto* focus = qobject_cast<const QAbstractButton*>(form->focusWidget());
+    EXPECT_EQ(form->focusWidget(), form->controls().hostitel)
+        << "the focus is on "
+        << (focus != nullptr ? focus->text().toStdString() : "another widget");
+  }
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 

@@ -1,7 +1,10 @@
 // The window's creation and close sequences with the stored login and the
 // transcript.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -203,6 +206,64 @@ TEST_F(WindowTest, AfterAFailedStoreTheNextCloseOffersToCloseWithoutStoring) {
   EXPECT_FALSE(form->routerControl().isConnected());
   EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
   EXPECT_TRUE(QFileInfo(settingsFolder()).isFile());
+}
+
+// A transcript no folder can take fails the close as a failed store does:
+// the next close offers to end without it, or the window could never close.
+TEST_F(WindowTest, AfterAFailedTranscriptTheNextCloseOffersToCloseWithoutIt) {
+  for (const QString& folder : {programFolder(), userDataFolder()}) {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(QFileInfo(folder).path());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  QStringList questions;
+  app::setQuestionSink([&](const app::Message& m) {
+    questions << m.text;
+    return true;
+  });
+  auto form = makeForm();
+  form->show();
+  ASSERT_TRUE(connectToRouter(*form));
+
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(questions.isEmpty());
+  ASSERT_EQ(messages.size(), 1);
+
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(questions.join("|").toStdString(), "Zavřít bez uložení?");
+  EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->routerControl().isConnected());
+}
+
+// "Zavřít bez uložení?" answered Yes while an action waits for its prompt:
+// the window goes, and the wait with it, long before its limit.
+TEST_F(WindowTest, ClosingWithoutStoringEndsAWaitingAction) {
+  router.script().promptAfterCommands = false;
+  app::setQuestionSink([](const app::Message&) { return true; });
+  app::MainWindowOptions options = formOptions();
+  options.waitLimit = std::chrono::milliseconds(5000);
+  app::MainWindow form(options);
+  form.show();
+  ASSERT_TRUE(connectToRouter(form));
+  ASSERT_TRUE(blockSettingsFolder());
+  ASSERT_FALSE(form.close());
+  ASSERT_EQ(messages.size(), 1);
+
+  bool closed = false;
+  QElapsedTimer sinceClose;
+  QTimer::singleShot(100, &form, [&] {
+    sinceClose.start();
+    closed = form.close();
+  });
+  form.controls().restartButton->click();
+  ASSERT_TRUE(sinceClose.isValid()) << "the close never ran";
+  EXPECT_LT(sinceClose.elapsed(), 1000) << "the wait outlived the window";
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.routerControl().isConnected());
+  EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
 }
 
 TEST_F(WindowTest, TwoWindowsClosedInTheSameSecondKeepBothTranscripts) {
@@ -618,6 +679,65 @@ INSTANTIATE_TEST_SUITE_P(
                                             kNothingToRestore,
                                             {"typed.lan", "správce"},
                                             true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A store the load cannot read at all (not a settings file, larger than
+// one can be, another user's): a close with nothing typed leaves it byte for
+// byte, and makes no key for a password it never read.
+struct StoreNotReadCase {
+  const char* name;
+  QByteArray bytes;
+  bool anotherUsers;
+};
+
+void PrintTo(const StoreNotReadCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowWithAStoreNotRead : public WindowTest,
+                                public ::testing::WithParamInterface<StoreNotReadCase> {};
+
+TEST_P(WindowWithAStoreNotRead, LeavesItWholeWhenNothingWasTyped) {
+  const StoreNotReadCase& c = GetParam();
+  if (c.anotherUsers && ::geteuid() != 0) GTEST_SKIP() << "only root gives a file away";
+  ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+  ASSERT_TRUE(QFile::setPermissions(settingsFolder(),
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  const QString path = settingsFolder() + "/settings";
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+  }
+  constexpr uint kNobody = 65534;
+  if (c.anotherUsers) {
+    ASSERT_EQ(::chown(path.toLocal8Bit().constData(), kNobody, kNobody), 0);
+  }
+  {
+    auto form = makeForm();
+    ASSERT_EQ(messages.size(), 1) << "the load says that it cannot read the store";
+    EXPECT_EQ(form->controls().hostitel->text(), "192.168.1.1");
+    form->show();
+    EXPECT_TRUE(form->close());
+  }
+  EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
+  const QByteArray after = settingsBytes();
+  EXPECT_TRUE(after == c.bytes) << "written over: " << after.left(120).toStdString();
+  EXPECT_EQ(QDir(settingsFolder())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .join(" ")
+                .toStdString(),
+            "settings");
+  if (c.anotherUsers) {
+    EXPECT_EQ(QFileInfo(path).ownerId(), kNobody);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, WindowWithAStoreNotRead,
+    ::testing::Values(
+        // Another program's settings under our name.
+        StoreNotReadCase{"not_a_settings_file", "[Ostrel]\r\nIP=10.0.0.1\r\nuser=admin\r\n", false},
+        StoreNotReadCase{"larger_than_the_limit", "# " + QByteArray(64 * 1024, 'x') + "\n", false},
+        StoreNotReadCase{"another_users", "# left by another user\n", true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Bytes a field cannot show as text (Windows-1250 here) go back as they came.

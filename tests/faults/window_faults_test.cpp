@@ -271,7 +271,7 @@ TEST_P(WindowFlood, KeepsMemoryBoundedAndTheWindowResponsive) {
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   EXPECT_TRUE(form->controls().restartButton->isEnabled());
   EXPECT_EQ(toggled, 1);
-  EXPECT_EQ(form->width(), form->fullWidthValue());
+  EXPECT_EQ(form->frameGeometry().width(), form->fullWidthValue());
   EXPECT_LT(tookMs, 30000);
   EXPECT_LT(probe.longestGapMs(), 1000) << "over " << tookMs << " ms";
   // The transcript keeps the flood up to its limit, then one marker line.

@@ -1,3 +1,4 @@
+#include <pwd.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,16 @@ TEST_F(FolderEnvironment, RelativeHomeAndXdgDataHomeAreIgnored) {
   EXPECT_EQ(folder.front(), '/') << folder;
   EXPECT_TRUE(folder.ends_with("/.local/share/Ostrel_CDMA/")) << folder;
   EXPECT_EQ(folder.find("relative"), std::string::npos) << folder;
+}
+
+// An empty HOME names no folder: the account's home does.
+TEST_F(FolderEnvironment, UserDataFolderUnderTheAccountsHomeWhenHomeIsEmpty) {
+  set("XDG_DATA_HOME", nullptr);
+  set("HOME", "");
+  const passwd* account = ::getpwuid(::getuid());
+  ASSERT_TRUE(account != nullptr && account->pw_dir != nullptr && *account->pw_dir != '\0');
+  EXPECT_EQ(transcript::userDataFolder(),
+            std::string(account->pw_dir) + "/.local/share/Ostrel_CDMA/");
 }
 
 TEST(ProgramFolder, IsTheExecutablesFolderNotTheWorkingFolder) {

@@ -70,7 +70,7 @@ start_wine() {
   timeout 60 wineboot -i >"$work/boot.log" 2>&1 || fail "wineboot: $(cat "$work/boot.log")"
   # The first program after the server's start also starts Wine's desktop
   # (explorer.exe /desktop: 3 s here); then a run takes the program's own time.
-  timeout 60 wine "$program/Ostrel_CDMA.exe" --help >"$work/help" 2>&1 && grep -q "^Usage" "$work/help" ||
+  timeout 60 wine "$program/Ostrel_CDMA.exe" --help >"$work/help" 2>&1 && grep -q "^Pou.*: Ostrel_CDMA" "$work/help" ||
     fail "the program does not start: $(cat "$work/help")"
 }
 stop_wine() {
@@ -105,7 +105,9 @@ shown() {  # shown CAPTION: waits for its window; sets window
   # Generous: Wine's first window after its server starts is slow on a loaded machine.
   within 45 eval 'window=$(window_of "$caption"); [[ -n $window ]]' || fail "no window \"$caption\""
 }
-width_is() { [[ $(xwininfo -id "$window" | awk '/Width:/{print $2}') == "$1" ]]; }
+# width_is OUTER_WIDTH: the window is that wide outside, its client area (the
+# X window, below) inside Wine's frame of 4 pixels a side.
+width_is() { [[ $(($(xwininfo -id "$window" | awk '/Width:/{print $2}') + 8)) == "$1" ]]; }
 # The window's client area is the X window (Wine without a window manager).
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 type_into() {  # type_into X Y TEXT: replaces a field's text
@@ -404,10 +406,10 @@ PY
     grep -aq "^Ostrel_CDMA: Vypr" "$work/lines" || fail "the message is not on the console: $(cat "$work/lines")"
     [[ -z $(window_of Error) && -z $(window_of "$CAPTION") ]] || fail "a window showed"
     # The lines in the order the program wrote them: the ignored parameter
-    # first, then the usage; the action beside it does not run.
+    # first, then where the usage is; the action beside it does not run.
     at_prompt "Ostrel_CDMA pripojit host.127.0.0.1 pripoj & echo status %ERRORLEVEL%"
     [[ $(grep -an . "$work/lines" | grep -am1 -i "pripojit" | cut -d: -f1) == 1 &&
-       $(grep -an . "$work/lines" | grep -am1 "Usage:" | cut -d: -f1) == 2 &&
+       $(grep -an . "$work/lines" | grep -am1 "Ostrel_CDMA --help" | cut -d: -f1) == 2 &&
        $(tail -1 "$work/lines") == "status 1" ]] ||
       fail "not in order: $(cat "$work/lines")"
     # At a real console (Wine's, on a terminal) rather than redirected: the
@@ -424,7 +426,7 @@ PY
     [[ $(tail -1 "$work/lines") == "status 0" ]] || fail "not the restart's status: $(cat "$work/lines")"
     within 10 restarted || fail "dial was not restarted"
     at_prompt "Ostrel_CDMA --help"
-    for word in Ostrel_CDMA.com registry %LOCALAPPDATA% "Task Scheduler"; do
+    for word in Ostrel_CDMA.com registru HKEY_CURRENT_USER %LOCALAPPDATA% %ERRORLEVEL%; do
       grep -aqF "$word" "$work/lines" || fail "the help does not name $word: $(cat "$work/lines")"
     done
     for word in DISPLAY /usr/bin XDG_DATA_HOME; do

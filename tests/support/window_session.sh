@@ -1,0 +1,35 @@
+# shellcheck shell=bash
+# Sourced by tests that run the program's window as a person's session has
+# it, under a virtual X display of the test's own (xvfb.sh).
+#   own_network_or_skip ARGS...  runs the script again in a network namespace
+#                                of its own (the program must reach nothing);
+#                                exits 77, a skip, where none can be made
+#   start_session WORK           starts Xvfb and sets `session`, the env
+#                                command with WORK's home, configuration,
+#                                data and runtime folders, no Wayland and a
+#                                session bus nobody runs; fails with 1
+#   handles_sigterm PID          true once the process handles SIGTERM itself
+own_network_or_skip() {
+  [[ -n ${OSTREL_OWN_NETWORK:-} ]] && return 0
+  unshare -n true 2>/dev/null || { echo "SKIP: cannot make a network namespace"; exit 77; }
+  exec unshare -n env OSTREL_OWN_NETWORK=1 bash "$0" "$@"
+}
+
+start_session() {
+  local work=$1
+  # shellcheck source=xvfb.sh
+  . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+  mkdir -p "$work/home" "$work/config" "$work/data"
+  mkdir -m 700 "$work/runtime"
+  start_xvfb "$work/xvfb.log" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; return 1; }
+  session=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home"
+    XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus")
+}
+
+# Bit 15 of SigCgt.
+handles_sigterm() {
+  local mask
+  mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
+  [[ -n $mask ]] && (((0x$mask & 16384) != 0))
+}
