@@ -18,6 +18,7 @@
 #include "cmdline/invocation.h"
 #include "cmdline/split_param.h"
 #include "cmdline/standard_error.h"
+#include "platform/process_dumps.h"
 #include "platform/text_output.h"
 
 namespace {
@@ -33,6 +34,8 @@ namespace {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // First: the parameters may give a password, and a login is loaded soon.
+  platform::keepOutOfMemoryDumps();
   app::attachParentConsole();
   const app::ProgramParameters given = app::programParameters(argc, argv);
   if (!given.refused.empty()) {

@@ -221,6 +221,7 @@ void MainWindow::writeTranscript(std::string_view bytes) {
                          : transcript::usualTranscriptFolders();
   const transcript::TranscriptWritten written = transcript::writeTranscript(
       bytes, folders, transcript::regionalDateTime(transcript::localNow()));
+  transcriptWritten_ = true;  // before the notice: a signal may come while it is open
   if (transcript::wentElsewhere(folders, written)) {
     const QString path = QString::fromUtf8(written.path.c_str());
     app::showNotice(
@@ -245,7 +246,8 @@ bool MainWindow::runCloseSequence() {
     routerControl_.disconnectFromRouter();
     // After a failed unattended run as well: the router's answers that made
     // it fail are the one record of why.
-    if (!transcript_.empty()) storing([&] { writeTranscript(transcript_.bytes()); });
+    if (!transcript_.empty() && !transcriptWritten_)
+      storing([&] { writeTranscript(transcript_.bytes()); });
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
     return false;

@@ -149,6 +149,9 @@ class MainWindow : public QWidget, public router::RouterPanel {
   bool centred_ = false;
   bool storingFailed_ = false;  // a close could not store: the next one may skip it
   bool ending_ = false;         // the close sequence ran for the program's end
+  // A close wrote the transcript: a later one (a signal while its notice is
+  // open, or right after it) must not write it a second time.
+  bool transcriptWritten_ = false;
   std::optional<int> commandLineStatus_;
   FieldBytes jmenoBytes_;
   FieldBytes hesloBytes_;

@@ -81,12 +81,19 @@ int app::runWithWindow(int argc, char* argv[], const std::vector<std::string>& p
     form.routerControl().disconnectFromRouter();
     return cmdline::kExitOk;
   }
-  app::endOnTermination([&form] { form.closeForEnd(); });
+  // Told to end, the program ends with the status that says so (128 + the
+  // signal on Linux), not with that of a run that failed before.
+  bool terminated = false;
+  app::endOnTermination([&form, &terminated] {
+    terminated = true;
+    form.closeForEnd();
+  });
   app::endOnDisplayLoss([&form] {
     app::setMessageSink(app::printToStandardError);
     form.closeWithoutWindow();
   });
   form.show();
   const int closed = QApplication::exec();
+  if (terminated) return closed;
   return form.commandLineStatus().value_or(closed);
 }
