@@ -9,6 +9,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   busybox-static iproute2 procps psmisc bc locales util-linux strace
+  dosfstools fusefat
   fonts-liberation2 fonts-dejavu-core
   g++-mingw-w64-x86-64 wine wine64 qt6-base-dev-tools zip unzip wixl
   xvfb xauth x11-utils xdotool openbox python3

@@ -11,12 +11,15 @@
 #include "app/console.h"
 #include "app/display.h"
 #include "app/messages.h"
+#include "app/parameters.h"
 #include "app/window/window_main.h"
 #include "app/windowless_run.h"
 #include "cmdline/command_line_runner.h"
 #include "cmdline/invocation.h"
 #include "cmdline/split_param.h"
 #include "cmdline/standard_error.h"
+#include "platform/process_dumps.h"
+#include "platform/text_output.h"
 
 namespace {
 
@@ -31,18 +34,24 @@ namespace {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // First: the parameters may give a password, and a login is loaded soon.
+  platform::keepOutOfMemoryDumps();
   app::attachParentConsole();
-  // The bytes as the system gave them: a password need not be valid text.
-  const std::vector<std::string> parameters(argv + 1, argv + argc);
+  const app::ProgramParameters given = app::programParameters(argc, argv);
+  if (!given.refused.empty()) {
+    cmdline::writeToStandardError(given.refused);
+    return cmdline::kExitOtherError;
+  }
+  const std::vector<std::string>& parameters = given.sent;
   switch (cmdline::requestOf(parameters)) {
     case cmdline::Request::Help:
-      std::fputs(cmdline::usageText().c_str(), stdout);
+      platform::writeText(platform::Stream::Output, cmdline::usageText());
       return cmdline::kExitOk;
     case cmdline::Request::Version:
-      std::fputs(cmdline::versionText().c_str(), stdout);
+      platform::writeText(platform::Stream::Output, cmdline::versionText());
       return cmdline::kExitOk;
     case cmdline::Request::Run:
-      for (const std::string& line : cmdline::ignoredParameterLines(parameters)) {
+      for (const std::string& line : cmdline::ignoredParameterLines(given.text)) {
         cmdline::writeToStandardError(line);
       }
       if (cmdline::planSteps(parameters).empty()) {
@@ -64,5 +73,5 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     endNow(app::runWithoutWindow(parameters));
   }
-  return app::runWithWindow(argc, argv);
+  return app::runWithWindow(argc, argv, parameters);
 }

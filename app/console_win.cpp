@@ -12,6 +12,11 @@ bool handedOver(DWORD which) {
   return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
 }
 
+bool isConsole(DWORD which) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
 }  // namespace
 
 namespace app {
@@ -19,7 +24,11 @@ namespace app {
 void attachParentConsole() {
   const bool out = handedOver(STD_OUTPUT_HANDLE);
   const bool err = handedOver(STD_ERROR_HANDLE);
-  if (out && err) return;
+  // The console companion hands on its console's own handles: the lines go
+  // there in UTF-16 (platform/text_output.h), which needs this process on
+  // that console too.
+  const bool consoleHandedOver = isConsole(STD_OUTPUT_HANDLE) || isConsole(STD_ERROR_HANDLE);
+  if (out && err && !consoleHandedOver) return;
   // Fails when the starter has no console (Explorer, a task without one):
   // then there is nowhere to report to and the streams stay as they are.
   // ERROR_ACCESS_DENIED: this process is in a console already; use it.

@@ -20,13 +20,19 @@ std::vector<std::string_view> platformNames(std::string_view list) {
   return names;
 }
 
+// Only the platforms whose display the system names: any other (eglfs,
+// linuxfb, vnc: a screen of its own, or one served to the network without
+// a password) is one nobody is known to look at.
 bool mayShow(std::string_view platform, const DisplayEnvironment& environment) {
-  if (platformShowsNothing(platform)) return false;
   if (platform == "xcb") return environment.x11;
   if (platform.starts_with("wayland")) return environment.wayland;
   if (platform == "windows") return environment.desktop;
-  // A screen of its own (eglfs, linuxfb, vnc): only trying it tells.
-  return true;
+  return false;
+}
+
+// The entry's name, without its ":options".
+std::string_view nameOf(std::string_view entry) {
+  return entry.substr(0, std::min(entry.find(':'), entry.size()));
 }
 
 }  // namespace
@@ -41,8 +47,18 @@ bool windowMayShow(const DisplayEnvironment& environment) {
 }
 
 std::string platformsToTry(const DisplayEnvironment& environment) {
-  std::string platforms = environment.platforms;
-  if (platformNames(platforms).empty()) {
+  // The given entries that may show, with their options, in their order.
+  std::string platforms;
+  for (std::string_view list = environment.platforms; !list.empty();) {
+    const std::size_t end = std::min(list.find(';'), list.size());
+    const std::string_view entry = list.substr(0, end);
+    if (!nameOf(entry).empty() && mayShow(nameOf(entry), environment)) {
+      if (!platforms.empty()) platforms += ';';
+      platforms += entry;
+    }
+    list.remove_prefix(std::min(end + 1, list.size()));
+  }
+  if (platformNames(environment.platforms).empty()) {
     // The toolkit's own order on Linux: Wayland before X.
     platforms.clear();
     if (environment.wayland) platforms = "wayland";
@@ -53,7 +69,8 @@ std::string platformsToTry(const DisplayEnvironment& environment) {
 }
 
 bool platformShowsNothing(std::string_view platformName) {
-  return platformName == "offscreen" || platformName == "minimal";
+  return platformName != "xcb" && !platformName.starts_with("wayland") &&
+         platformName != "windows";
 }
 
 }  // namespace app

@@ -20,17 +20,20 @@ struct DisplayEnvironment {
 };
 
 // False when no window could be shown to a person: no display, or only
-// platforms that show nothing (offscreen, minimal) or lack their display.
+// platforms other than xcb with DISPLAY, wayland with WAYLAND_DISPLAY and
+// windows on a visible window station (offscreen, minimal, but also eglfs,
+// linuxfb, vnc: nobody is known to look at those).
 bool windowMayShow(const DisplayEnvironment& environment);
 
-// The QT_QPA_PLATFORM to start the toolkit with: the platforms it would try,
-// then "offscreen", so that a display that cannot be opened leaves the
+// The QT_QPA_PLATFORM to start the toolkit with: of the platforms it would
+// try those that may show (windowMayShow's), then "offscreen", so that a display that cannot be opened leaves the
 // program running on a platform that shows nothing (platformShowsNothing)
 // instead of aborting it. Empty: leave QT_QPA_PLATFORM as it is (Windows,
 // where the system's own platform is the only one).
 std::string platformsToTry(const DisplayEnvironment& environment);
 
-// The toolkit's platform, once it runs, shows nobody anything.
+// The toolkit's platform, once it runs, shows nobody anything: any but
+// xcb, wayland and windows.
 bool platformShowsNothing(std::string_view platformName);
 
 }  // namespace app

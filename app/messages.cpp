@@ -50,7 +50,7 @@ void reportToStandardError() {
   setMessageSink(printToStandardError);
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
-      cmdline::writeToStandardError(text.toLocal8Bit().toStdString());
+      cmdline::writeToStandardError(text.toUtf8().toStdString());
     }
   });
 }
@@ -71,7 +71,7 @@ void showMessage(const Message& message) {
 void printToStandardError(const Message& message) {
   // The caption is the box's: on standard error the program's name stands
   // first on every line, whatever box the message would have been.
-  cmdline::writeToStandardError(message.text.toLocal8Bit().toStdString());
+  cmdline::writeToStandardError(message.text.toUtf8().toStdString());
 }
 
 QString applicationTitle(const QString& executablePath) {

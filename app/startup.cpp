@@ -1,8 +1,12 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 
 #include "cmdline/command_line_runner.h"
+#include "cmdline/split_param.h"
+#include "cmdline/standard_error.h"
 #include "settings/settings.h"
 
 namespace app {
@@ -15,6 +19,23 @@ void show(const settings::LoadedLogin& login, router::RouterPanel& panel) {
   if (login.password) panel.setPassword(QByteArray::fromStdString(*login.password));
 }
 
+// Whether the parameters give host, user and password: then the run needs
+// nothing stored.
+bool setsEveryField(const std::vector<cmdline::Step>& steps) {
+  const auto sets = [&](cmdline::Step::Kind kind) {
+    return std::any_of(steps.begin(), steps.end(),
+                       [kind](const cmdline::Step& step) { return step.kind == kind; });
+  };
+  return sets(cmdline::Step::SetHost) && sets(cmdline::Step::SetUserName) &&
+         sets(cmdline::Step::SetPassword);
+}
+
+// The load's error as the one line standard error gets.
+std::string oneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return text;
+}
+
 }  // namespace
 
 std::optional<int> loadLoginThenRun(
@@ -23,17 +44,19 @@ std::optional<int> loadLoginThenRun(
   std::optional<int> status;
   if (!parameters.empty()) status = cmdline::kExitOtherError;
   try {
+    const std::vector<cmdline::Step> steps = cmdline::planSteps(parameters);
     try {
       show(settings::loadLogin(), panel);
+      if (loaded) loaded({});
     } catch (const settings::LoadError& e) {
       show(e.partial(), panel);  // what was read before the bad value still shows
       if (loaded) loaded(e.unread());
-      throw;
+      // A run given the whole login needs nothing stored: the damage is
+      // told, the run goes on (the store stays as it is).
+      if (parameters.empty() || !setsEveryField(steps)) throw;
+      cmdline::writeToStandardError(oneLine(e.what()));
     }
-    if (loaded) loaded({});
-    if (!parameters.empty()) {
-      status = cmdline::runSteps(cmdline::planSteps(parameters), router, panel);
-    }
+    if (!parameters.empty()) status = cmdline::runSteps(steps, router, panel);
   } catch (const std::exception& e) {
     panel.reportError(QString::fromUtf8(e.what()));
   }

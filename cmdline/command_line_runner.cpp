@@ -48,9 +48,9 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
   // A later host parameter names another router: the commands go there,
   // not to the one still connected.
   if (router.isConnected() && router.connectedHost() != panel.host()) router.disconnectFromRouter();
-  const std::string host = panel.host().toLocal8Bit().toStdString();
+  const std::string host = panel.host().toUtf8().toStdString();
   if (!router.isConnected() && !router.connectToRouter()) {
-    detail(connectionFailureDetail(host, router.connectionFailure().toLocal8Bit().toStdString()));
+    detail(connectionFailureDetail(host, router.connectionFailure().toUtf8().toStdString()));
     return kExitConnectionFailed;
   }
   const ExitStatus status = runOnRouter(restart, router, panel);

@@ -15,7 +15,7 @@ using DetailSink = std::function<void(const std::string& line)>;
 // Writes the line to standard error, after the program's name.
 void printDetail(const std::string& line);
 
-// "HOST: REASON". The host in the system's encoding.
+// "HOST: REASON", both UTF-8.
 std::string connectionFailureDetail(std::string_view host, std::string_view reason);
 
 // "HOST naposledy poslal: "LINE"" ("HOST neposlal žádný text" when it sent

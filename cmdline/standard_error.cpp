@@ -1,6 +1,6 @@
 #include "cmdline/standard_error.h"
 
-#include <cstdio>
+#include "platform/text_output.h"
 
 namespace cmdline {
 
@@ -23,9 +23,7 @@ std::string standardErrorLines(std::string_view text) {
 }
 
 void writeToStandardError(std::string_view text) {
-  const std::string lines = standardErrorLines(text);
-  std::fwrite(lines.data(), 1, lines.size(), stderr);
-  std::fflush(stderr);
+  platform::writeText(platform::Stream::Error, standardErrorLines(text));
 }
 
 }  // namespace cmdline

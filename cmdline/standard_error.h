@@ -15,7 +15,8 @@ inline constexpr std::string_view kStandardErrorPrefix = "Ostrel_CDMA: ";
 // text is one empty line.
 std::string standardErrorLines(std::string_view text);
 
-// Writes standardErrorLines(text) to standard error at once.
+// Writes standardErrorLines(text), UTF-8 text, to standard error at once
+// (platform/text_output.h).
 void writeToStandardError(std::string_view text);
 
 }  // namespace cmdline

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   seed("telnet_codec", "greeting", withCuts(greeting, {}));
   seed("telnet_codec", "greeting_cut", withCuts(greeting, {1, 2, 5, 9}));
   seed("telnet_codec", "terminal_type",
-       withCuts(iac + "\xfa\x18\x01" + iac + "\xf0" + "Password: ", {3, 4}));
+       withCuts(iac + "\xfd\x18" + iac + "\xfa\x18\x01" + iac + "\xf0" + "Password: ", {6, 7}));
   seed("telnet_codec", "doubled_255",
        withCuts("a" + iac + iac + "b" + iac + iac + iac + iac + "[router /]$ ", {2}));
   seed("telnet_codec", "sub_in_sub",

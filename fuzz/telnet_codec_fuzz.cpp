@@ -1,10 +1,12 @@
 // The Telnet codec fed what a router may send, cut into reads anywhere.
 // Properties: the cut never changes what comes out; every answer is one
-// of the answers the codec can give; text without 255 passes unchanged;
-// a line we encode decodes back to itself.
+// of the answers the codec can give, each option's at most the bound's
+// worth; text without 255 passes unchanged; a line we encode decodes back
+// to itself.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,14 +47,19 @@ void checkAnswers(std::string_view answers) {
       "\xff\xfa\x18\x00"
       "dumb\xff\xf0"sv;
   static_assert(kTerminalType.size() == 10);
+  // Each option is answered at most the bound's worth of times.
+  std::array<unsigned, 256> perOption{};
   while (!answers.empty()) {
     if (answers.substr(0, kTerminalType.size()) == kTerminalType) {
       answers.remove_prefix(kTerminalType.size());
+      FUZZ_CHECK(++perOption[t::TERMINAL_TYPE] <= TelnetCodec::kMaxAnswersPerOption);
       continue;
     }
     FUZZ_CHECK(answers.size() >= 3);
     FUZZ_CHECK(static_cast<unsigned char>(answers[0]) == t::IAC);
     FUZZ_CHECK(isNegotiationVerb(static_cast<unsigned char>(answers[1])));
+    FUZZ_CHECK(++perOption[static_cast<unsigned char>(answers[2])] <=
+               TelnetCodec::kMaxAnswersPerOption);
     answers.remove_prefix(3);
   }
 }

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// $HOME, else the password database's; empty when neither says.
+// $HOME when it is an absolute path, else the password database's; empty
+// when neither says.
 std::string homeFolder();
 
 }  // namespace platform

@@ -9,7 +9,9 @@
 namespace platform {
 
 std::string homeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  // A relative value would put the user's files under whatever folder the
+  // program was started in; the XDG rules say such values are ignored.
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
   long size = sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
   passwd entry{};

@@ -112,48 +112,40 @@ void TelnetCodec::command(unsigned char byte) {
 // ours. A refusal leaves the option off and is repeated if asked again: the
 // peer asked for a change each time.
 void TelnetCodec::option(unsigned char opt, std::string& answers) {
-  OptionState& state = options_[opt];
-  switch (verb_) {
-    case WILL:
-      if (!state.him) {
-        state.him = opt == ECHO || opt == END_OF_RECORD;
-        answer(answers, state.him ? DO : DONT, opt);
-      }
-      break;
-    case WONT:
-      if (state.him) {
-        state.him = false;
-        answer(answers, DONT, opt);
-      }
-      break;
-    case DO:
-      if (!state.us) {
-        state.us = opt == ECHO || opt == TERMINAL_TYPE;
-        answer(answers, state.us ? WILL : WONT, opt);
-      }
-      break;
-    case DONT:
-      if (state.us) {
-        state.us = false;
-        answer(answers, WONT, opt);
-      }
-      break;
-    default:
-      break;
-  }
   state_ = State::Data;
+  OptionState& state = options_[opt];
+  const bool ours = verb_ == DO || verb_ == DONT;
+  bool& on = ours ? state.us : state.him;
+  const bool asksOn = verb_ == WILL || verb_ == DO;
+  // A request that changes nothing gets no answer; one past the bound is
+  // left as it is, so both sides keep what they last agreed on.
+  if (asksOn == on || !mayAnswer(opt)) return;
+  if (asksOn) {
+    on = ours ? (opt == ECHO || opt == TERMINAL_TYPE) : (opt == ECHO || opt == END_OF_RECORD);
+  } else {
+    on = false;
+  }
+  answer(answers, ours ? (on ? WILL : WONT) : (on ? DO : DONT), opt);
+}
+
+bool TelnetCodec::mayAnswer(unsigned char opt) {
+  OptionState& state = options_[opt];
+  if (state.answered >= kMaxAnswersPerOption) return false;
+  ++state.answered;
+  return true;
 }
 
 void TelnetCodec::endSubnegotiation(std::string& answers) {
-  // Only the terminal type is ours to send; other options' sub-negotiations
-  // (NEW-ENVIRON, LINEMODE) may end in the same byte and are not answered.
+  // Only the terminal type is ours to send, and only once we said WILL to
+  // it; other options' sub-negotiations (NEW-ENVIRON, LINEMODE) may end in
+  // the same byte and are not answered.
+  state_ = State::Data;
   if (subLength_ > 1 && subLength_ <= kMaxSubnegotiation && subOption_ == TERMINAL_TYPE &&
-      subLast_ == SEND) {
+      subLast_ == SEND && options_[TERMINAL_TYPE].us && mayAnswer(TERMINAL_TYPE)) {
     static constexpr unsigned char kTerminalType[] = {IAC, SB,  TERMINAL_TYPE, IS,  'd',
                                                       'u', 'm', 'b',           IAC, SE};
     answers.append(reinterpret_cast<const char*>(kTerminalType), sizeof kTerminalType);
   }
-  state_ = State::Data;
 }
 
 std::string TelnetCodec::encodeLine(std::string_view text) {

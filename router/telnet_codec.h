@@ -31,10 +31,19 @@ class TelnetCodec {
   // but a count, so memory stays bounded however long it runs.
   static constexpr std::size_t kMaxSubnegotiation = 4096;
 
+  // The most answers one option gets on one connection. An honest peer needs
+  // a handful (a change or two, the terminal type asked for a few times); one
+  // that asks again after every answer would keep us answering for as long
+  // as the connection lasts. Past the bound that option's requests are
+  // ignored, the rest of the connection goes on.
+  static constexpr unsigned kMaxAnswersPerOption = 32;
+
   // Appends the data bytes of `in` to `data` and the answers to send back to
   // `answers`. A request is answered only when it would change the option:
   // one that repeats its state, or acknowledges our answer, gets none, so
   // a peer that answers every answer cannot keep the two of us talking.
+  // The terminal type is sent only while we have agreed to it (RFC 1091:
+  // SEND is for the side that said WILL TERMINAL-TYPE).
   void decode(std::string_view in, std::string& data, std::string& answers);
 
   void reset();  // for a new connection
@@ -49,6 +58,7 @@ class TelnetCodec {
   void command(unsigned char byte);
   void option(unsigned char byte, std::string& answers);
   void endSubnegotiation(std::string& answers);
+  bool mayAnswer(unsigned char opt);  // counts the answer; false past the bound
 
   // Whether an option is on, for the router (him) and for us. We never ask
   // for a change ourselves, so an option is only ever on or off: no request
@@ -56,6 +66,7 @@ class TelnetCodec {
   struct OptionState {
     bool him = false;
     bool us = false;
+    unsigned answered = 0;  // answers sent on it, up to kMaxAnswersPerOption
   };
 
   State state_ = State::Data;

@@ -74,32 +74,42 @@ std::string damagedKeyMessage(const fs::path& file) {
 
 constexpr std::string_view kKeyWhat = "Klíč k uloženému heslu";
 
-// The key, or nullopt when there is none; its folder and the file must be
-// the user's own, or another user could have put their key in place.
-std::optional<std::string> readUserKey(const ProtectionPlace& place) {
+// The key into `key`, or false when there is none; its folder and the
+// file must be the user's own, or another user could have put their key in
+// place. The copy read is moved, not copied, into `key`.
+bool readUserKey(const ProtectionPlace& place, WipedText& key) {
   checkOwnFolder(place.keyFile.parent_path());
-  return readWholeFile(place.keyFile, kKeyWhat);
+  std::optional<std::string> read = readWholeFile(place.keyFile, kKeyWhat);
+  if (!read) return false;
+  std::swap(key.bytes, *read);
+  wipeSecret(*read);
+  return true;
 }
 
-// The user's key, made on first use.
-std::string userKeyForProtecting(const ProtectionPlace& place) {
-  std::optional<std::string> key = readUserKey(place);
-  if (!key) {
-    std::string fresh(kKeyBytes, '\0');
-    randombytes_buf(fresh.data(), fresh.size());
+// The user's key into `key`, made on first use.
+void userKeyForProtecting(const ProtectionPlace& place, WipedText& key) {
+  if (!readUserKey(place, key)) {
+    key.bytes.assign(kKeyBytes, '\0');
+    randombytes_buf(key.bytes.data(), key.bytes.size());
     const bool made = asSettingsError([&] {
       platform::makeFolders(place.keyFile.parent_path().string());
-      return platform::writeFile(place.keyFile.string(), fresh, platform::IfExists::Keep);
+      return platform::writeFile(place.keyFile.string(), key.bytes, platform::IfExists::Keep);
     });
-    if (made) return fresh;
-    key = readUserKey(place);  // another run made it just now
-    if (!key) throw SettingsError(damagedKeyMessage(place.keyFile));
+    if (made) return;
+    wipeSecret(key.bytes);
+    // another run made it just now
+    if (!readUserKey(place, key)) throw SettingsError(damagedKeyMessage(place.keyFile));
   }
-  if (key->size() != kKeyBytes) throw SettingsError(damagedKeyMessage(place.keyFile));
-  return *key;
+  if (key.bytes.size() != kKeyBytes) throw SettingsError(damagedKeyMessage(place.keyFile));
 }
 
 }  // namespace
+
+void wipeSecret(std::string& bytes) {
+  bytes.resize(bytes.capacity());  // no new buffer: the capacity is there
+  sodium_memzero(bytes.data(), bytes.size());
+  bytes.clear();
+}
 
 ProtectionPlace defaultProtectionPlace() {
   return {settingsFolder() / "key", {"/etc/machine-id", "/var/lib/dbus/machine-id"}};
@@ -108,7 +118,11 @@ ProtectionPlace defaultProtectionPlace() {
 std::string protectPassword(std::string_view clear, const ProtectionPlace& place) {
   initSodium();
   SecretKey key;
-  deriveKey(userKeyForProtecting(place), place, key);
+  {
+    WipedText userKey;
+    userKeyForProtecting(place, userKey);
+    deriveKey(userKey.bytes, place, key);
+  }
 
   std::string out(kHeaderBytes + clear.size() + kTagBytes, '\0');
   auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
@@ -128,14 +142,15 @@ std::string unprotectPassword(std::string_view protectedBytes, const ProtectionP
       static_cast<unsigned char>(protectedBytes[0]) != kFormat)
     throw SettingsError("Uložené heslo je poškozené.");
 
-  std::optional<std::string> userKey = readUserKey(place);
-  if (!userKey)
-    throw SettingsError("Uložené heslo nelze odšifrovat: chybí klíč " + place.keyFile.string() +
-                        ".");
-  if (userKey->size() != kKeyBytes) throw SettingsError(damagedKeyMessage(place.keyFile));
   SecretKey key;
-  deriveKey(*userKey, place, key);
-  sodium_memzero(userKey->data(), userKey->size());
+  {
+    WipedText userKey;
+    if (!readUserKey(place, userKey))
+      throw SettingsError("Uložené heslo nelze odšifrovat: chybí klíč " + place.keyFile.string() +
+                          ".");
+    if (userKey.bytes.size() != kKeyBytes) throw SettingsError(damagedKeyMessage(place.keyFile));
+    deriveKey(userKey.bytes, place, key);
+  }
 
   const std::string_view sealed = protectedBytes.substr(kHeaderBytes);
   std::string clear(sealed.size() - kTagBytes, '\0');

@@ -19,6 +19,20 @@ struct ProtectionPlace {
 // The key file in the settings folder and the system's machine-id files.
 ProtectionPlace defaultProtectionPlace();
 
+// Overwrites the whole of `bytes`' buffer (up to its capacity, not only its
+// size) with zeros and leaves it empty, the buffer kept: key material must
+// not linger in memory that is given back.
+void wipeSecret(std::string& bytes);
+
+// Key material that is wiped when it goes out of scope.
+struct WipedText {
+  std::string bytes;
+  WipedText() = default;
+  WipedText(const WipedText&) = delete;
+  WipedText& operator=(const WipedText&) = delete;
+  ~WipedText() { wipeSecret(bytes); }
+};
+
 std::string protectPassword(std::string_view clear, const ProtectionPlace& place);
 std::string unprotectPassword(std::string_view protectedBytes, const ProtectionPlace& place);
 

@@ -151,6 +151,34 @@ std::string updateSettingsFile(std::string_view text, const std::vector<NamedVal
   return out;
 }
 
+std::string withoutRefusedLines(std::string_view text, std::size_t& dropped) {
+  dropped = 0;
+  std::string out;
+  std::set<std::string, std::less<>> seen;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) {  // cut short: the loader refuses it
+      ++dropped;
+      break;
+    }
+    const std::string_view line = text.substr(0, end);
+    bool keep = !line.empty() && line.front() == '#';
+    if (!keep) {
+      try {
+        keep = seen.insert(parseLine(line, {}, 0).name).second;
+      } catch (const SettingsError&) {
+        keep = false;
+      }
+    }
+    if (keep)
+      out.append(text.substr(0, end + 1));
+    else
+      ++dropped;
+    text.remove_prefix(end + 1);
+  }
+  return out;
+}
+
 bool holdsValue(std::string_view text, std::string_view name) {
   while (!text.empty()) {
     const std::size_t end = text.find('\n');

@@ -38,6 +38,13 @@ std::string formatSettingsFile(const std::vector<NamedValue>& values);
 // `text` gives formatSettingsFile's. Throws as formatSettingsFile does.
 std::string updateSettingsFile(std::string_view text, const std::vector<NamedValue>& values);
 
+// `text` without the lines parseSettingsFile refuses: a line that is not
+// a comment and not a whole value line (no "=", a bad name, type or hex), a
+// second line of a name, a last line without its LF. Every other line stays
+// byte for byte, also one of a value this program does not know. `dropped`
+// counts the lines that went.
+std::string withoutRefusedLines(std::string_view text, std::size_t& dropped);
+
 // Whether a line of `text` names the value `name`, whatever follows it.
 bool holdsValue(std::string_view text, std::string_view name);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sodium.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,9 +61,11 @@ struct Descriptor {
 
 }  // namespace
 
-std::optional<std::string> readWholeFile(const fs::path& file, std::string_view what, Owner owner) {
+std::optional<std::string> readWholeFile(const fs::path& file, std::string_view what, Owner owner,
+                                         Links links) {
   // O_NONBLOCK: a FIFO put in the file's place must not stop the program in open.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                          (links == Links::Refuse ? O_NOFOLLOW : 0));
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     fail("Nelze číst soubor", file, errno);
@@ -77,6 +80,12 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string_view 
   if (static_cast<std::uintmax_t>(st.st_size) > kSettingsFileLimit) refuse(what, file, kTooLarge);
   std::string bytes;
   char buffer[4096];
+  // The key file is read here too: no copy of it stays on the stack.
+  struct Wiped {
+    char* bytes;
+    std::size_t size;
+    ~Wiped() { sodium_memzero(bytes, size); }
+  } const wiped{buffer, sizeof buffer};
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;

@@ -29,8 +29,10 @@ enum class Owner { User, Anyone };
 // it exists but cannot be read, is not a regular file, is larger than
 // kSettingsFileLimit, or, for Owner::User, belongs to another user or can be
 // written by others. The open never blocks (a FIFO in its place).
+// With Links::Refuse a link in the file's place is an error, never followed.
+enum class Links { Follow, Refuse };
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string_view what,
-                                         Owner owner = Owner::User);
+                                         Owner owner = Owner::User, Links links = Links::Follow);
 
 // Throws SettingsError naming `folder` when it exists and is not a folder,
 // belongs to another user or can be written by others; another user could

@@ -1,6 +1,7 @@
 #include "settings/settings_unix.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "settings/settings_file_format.h"
@@ -42,11 +43,14 @@ LoadedLogin loadLogin(const SettingsPlace& place) {
 namespace {
 
 // What a store writes over: the file as it is, or nothing when there is none
-// or it cannot be taken (another user's, not a file, too large), which the
-// load has said already; such a file is replaced whole.
+// or it cannot be taken (another user's, not a file, too large, a link),
+// which the load has said already; such a file is replaced whole.
 std::string textToUpdate(const std::filesystem::path& file) {
   try {
-    return readWholeFile(file, "Soubor nastavení").value_or(std::string());
+    // A link put in the file's place since the load is not read through:
+    // its target's lines would be copied into the new file.
+    return readWholeFile(file, "Soubor nastavení", Owner::User, Links::Refuse)
+        .value_or(std::string());
   } catch (const SettingsError&) {
     return {};
   }
@@ -56,7 +60,10 @@ std::string textToUpdate(const std::filesystem::path& file) {
 
 void storeLogin(const Login& login, const SettingsPlace& place, ValueMarks keepStored) {
   checkOwnFolder(place.file.parent_path());
-  const std::string old = textToUpdate(place.file);
+  // A line the load refuses would make every later load fail the same way:
+  // it goes with the first store that writes (and says so once).
+  std::size_t dropped = 0;
+  const std::string old = withoutRefusedLines(textToUpdate(place.file), dropped);
   std::vector<NamedValue> values;
   const auto isStored = [&old](const char* name) { return holdsValue(old, name); };
   const auto write = [&values](const char* name, const StoredValue& value) {
@@ -71,6 +78,10 @@ void storeLogin(const Login& login, const SettingsPlace& place, ValueMarks keepS
   asSettingsError([&] { platform::makeFolders(place.file.parent_path().string()); });
   checkOwnFolder(place.file.parent_path());
   asSettingsError([&] { platform::writeFile(place.file.string(), text); });
+  if (dropped > 0)
+    std::fprintf(stderr,
+                 "Ostrel_CDMA: Ze souboru nastavení %s byly vypuštěny poškozené řádky (%zu).\n",
+                 place.file.c_str(), dropped);
 }
 
 }  // namespace settings::detail

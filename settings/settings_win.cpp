@@ -15,6 +15,9 @@ std::string keyName(const std::string& subkey) { return "HKEY_CURRENT_USER\\" + 
 ValueType typeOf(DWORD registryType) {
   switch (registryType) {
     case REG_SZ:
+    // Other tools (reg add /t REG_EXPAND_SZ, a deployment's policy) write
+    // the strings so; read as the text it is, "%...%" left unexpanded.
+    case REG_EXPAND_SZ:
       return ValueType::String;
     case REG_BINARY:
       return ValueType::Binary;
@@ -39,7 +42,9 @@ std::optional<StoredValue> readValue(HKEY key, const char* name) {
     }
     if (rc != ERROR_SUCCESS) break;
     data.resize(got);
-    if (type == REG_SZ && !data.empty() && data.back() == '\0') data.pop_back();
+    if ((type == REG_SZ || type == REG_EXPAND_SZ) && !data.empty() && data.back() == '\0') {
+      data.pop_back();
+    }
     return StoredValue{typeOf(type), std::move(data)};
   }
   if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
@@ -69,7 +74,13 @@ LoadedLogin loadLoginFrom(const std::string& subkey) {
     throw LoadError({}, "Nelze otevřít klíč registru " + keyName(subkey) + ": " +
                             systemMessage(static_cast<DWORD>(rc)));
   const auto read = [&key](const char* name) { return readValue(key.get(), name); };
-  return readLogin(read, settings::unprotectPassword);
+  // An empty binary "Heslo" (reg add /t REG_BINARY without data, as a tool
+  // clears it) holds no password: an empty one. A sealed password, even an
+  // empty one, is never empty.
+  const auto unprotect = [](std::string_view stored) {
+    return stored.empty() ? std::string() : settings::unprotectPassword(stored);
+  };
+  return readLogin(read, unprotect);
 }
 
 void storeLoginTo(const std::string& subkey, const Login& login, ValueMarks keepStored) {

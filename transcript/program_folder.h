@@ -15,7 +15,8 @@ std::string userDataFolder();
 
 // Whether `folder` is one a user cannot write by design rather than one of
 // this program's own: on Linux the folders the system's programs share
-// (/usr/bin, /usr/local/bin, ...), on Windows Program Files and the
+// (/usr/bin, /usr/local/bin, ...) and any folder the system says this user
+// cannot add a file to (faccessat, effective ids), on Windows Program Files and the
 // system's folder (%ProgramFiles%, %ProgramFiles(x86)%, %ProgramW6432%,
 // %SystemRoot%) and everything below them, and any folder whose access
 // list does not let this user add a file to it.

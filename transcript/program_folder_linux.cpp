@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <array>
@@ -48,7 +51,14 @@ bool isSystemProgramFolder(const std::string& folder) {
       "/usr/games", "/usr/local/bin", "/usr/local/sbin", "/usr/local/games"};
   std::string_view path = folder;
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  return std::find(kShared.begin(), kShared.end(), path) != kShared.end();
+  if (std::find(kShared.begin(), kShared.end(), path) != kShared.end()) return true;
+  // Any other folder the system says this user cannot add a file to (a
+  // root-owned /opt/ostrel/, a read-only mount): asked before writing, with
+  // the effective ids the writer would use. A folder that is not there is
+  // left to the writer.
+  if (folder.empty()) return false;
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return false;
+  return errno == EACCES || errno == EROFS || errno == EPERM;
 }
 
 }  // namespace transcript

@@ -1,6 +1,9 @@
 #include "transcript/transcript_writer.h"
 
 #include "platform/files.h"
+#ifndef _WIN32
+#include "platform/stale_temporaries.h"
+#endif
 #include "transcript/regional_time.h"
 #include "transcript/transcript_folders.h"
 #include "transcript/transcript_name.h"
@@ -20,6 +23,10 @@ Attempt writeIn(const std::string& folder, std::string_view bytes, std::string_v
   Attempt attempt{transcriptFileName(folder, dateTime), ""};
   try {
     if (createFolder) platform::makeFolders(folder);
+#ifndef _WIN32
+    // What a killed close left (a transcript's temporary file) goes now.
+    platform::removeStaleTemporaries(folder, ".txt");
+#endif
     // Another run's file of the same second, or whatever another user put
     // under the name, stays: this run takes the next free number.
     attempt.path = platform::writeNewFile(

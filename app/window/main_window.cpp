@@ -10,9 +10,11 @@
 #include <QScreen>
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "app/messages.h"
 #include "app/startup.h"
+#include "app/typed_text.h"
 #include "app/window/bitmap_button.h"
 #include "app/window/button_pictures.h"
 #include "app/window/outer_width.h"
@@ -29,9 +31,13 @@ namespace {
 
 std::string toLocal(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
-// A field's bytes for the router: those it was set from while it shows them.
-QByteArray sentBytes(const QLineEdit* field, const QByteArray& bytes, const QString& shown) {
-  return field->text() == shown ? bytes : field->text().toLocal8Bit();
+// A field's bytes for the router: those it was set from while it shows them,
+// else its text by the rule parameters follow too; nothing when that rule
+// cannot carry it (never "?" in its place).
+std::optional<QByteArray> sentBytes(const QLineEdit* field, const QByteArray& bytes,
+                                    const QString& shown) {
+  if (field->text() == shown) return bytes;
+  return app::typedBytes(field->text());
 }
 
 QFont designedFont() {
@@ -201,6 +207,8 @@ void MainWindow::storeSettings() {
   const std::optional<settings::ValueMarks> keep =
       app::valuesKeptOnStore(loadedLogin_, loginAfterRun_, shownLogin());
   if (!keep) return;
+  if (const std::optional<QString> refused = unsendableField())
+    throw std::runtime_error(refused->toStdString());
   // The bytes the router is sent: a stored or given text that the field
   // cannot show as it is goes back unchanged while the field shows it.
   settings::storeLogin({toLocal(host()), userName().toStdString(), password().toStdString()},
@@ -213,6 +221,7 @@ void MainWindow::writeTranscript(std::string_view bytes) {
                          : transcript::usualTranscriptFolders();
   const transcript::TranscriptWritten written = transcript::writeTranscript(
       bytes, folders, transcript::regionalDateTime(transcript::localNow()));
+  transcriptWritten_ = true;  // before the notice: a signal may come while it is open
   if (transcript::wentElsewhere(folders, written)) {
     const QString path = QString::fromUtf8(written.path.c_str());
     app::showNotice(
@@ -237,7 +246,8 @@ bool MainWindow::runCloseSequence() {
     routerControl_.disconnectFromRouter();
     // After a failed unattended run as well: the router's answers that made
     // it fail are the one record of why.
-    if (!transcript_.empty()) storing([&] { writeTranscript(transcript_.bytes()); });
+    if (!transcript_.empty() && !transcriptWritten_)
+      storing([&] { writeTranscript(transcript_.bytes()); });
   } catch (const std::exception& e) {
     reportError(QString::fromUtf8(e.what()));
     return false;
@@ -309,7 +319,22 @@ void MainWindow::toggleUsbPanel() {
   }
 }
 
-void MainWindow::connectToRouter() { routerControl_.connectToRouter(); }
+void MainWindow::connectToRouter() {
+  // Nothing goes out while a field holds what the router cannot be sent.
+  if (const std::optional<QString> refused = unsendableField()) {
+    reportError(*refused);
+    return;
+  }
+  routerControl_.connectToRouter();
+}
+
+std::optional<QString> MainWindow::unsendableField() const {
+  if (!sentBytes(jmeno_, jmenoBytes_.bytes, jmenoBytes_.shown))
+    return app::untypeableMessage(QStringLiteral("Jméno"));
+  if (!sentBytes(heslo_, hesloBytes_.bytes, hesloBytes_.shown))
+    return app::untypeableMessage(QStringLiteral("Heslo"));
+  return std::nullopt;
+}
 
 void MainWindow::restartDialUp() { runAction(restartButton_, &router::RouterControl::restart); }
 
@@ -350,11 +375,12 @@ void MainWindow::atHandlerEdge(const std::function<void()>& handler) {
 }
 
 QString MainWindow::host() const { return hostitel_->text(); }
+// Connecting and storing refuse a field the rule cannot carry first.
 QByteArray MainWindow::userName() const {
-  return sentBytes(jmeno_, jmenoBytes_.bytes, jmenoBytes_.shown);
+  return sentBytes(jmeno_, jmenoBytes_.bytes, jmenoBytes_.shown).value_or(QByteArray());
 }
 QByteArray MainWindow::password() const {
-  return sentBytes(heslo_, hesloBytes_.bytes, hesloBytes_.shown);
+  return sentBytes(heslo_, hesloBytes_.bytes, hesloBytes_.shown).value_or(QByteArray());
 }
 void MainWindow::setHost(const QString& text) { hostitel_->setText(text); }
 void MainWindow::setUserName(const QByteArray& text) {

@@ -104,6 +104,8 @@ class MainWindow : public QWidget, public router::RouterPanel {
   void storeSettings();
   void writeTranscript(std::string_view bytes);
   ShownLogin shownLogin() const;
+  // The message for a typed field the router cannot be sent, if any.
+  std::optional<QString> unsendableField() const;
 
   // What the buttons do.
   void toggleUsbPanel();
@@ -147,6 +149,9 @@ class MainWindow : public QWidget, public router::RouterPanel {
   bool centred_ = false;
   bool storingFailed_ = false;  // a close could not store: the next one may skip it
   bool ending_ = false;         // the close sequence ran for the program's end
+  // A close wrote the transcript: a later one (a signal while its notice is
+  // open, or right after it) must not write it a second time.
+  bool transcriptWritten_ = false;
   std::optional<int> commandLineStatus_;
   FieldBytes jmenoBytes_;
   FieldBytes hesloBytes_;

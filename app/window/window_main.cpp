@@ -9,6 +9,7 @@
 #include "app/display.h"
 #include "app/messages.h"
 #include "app/window/display_loss.h"
+#include "app/window/dpi_awareness.h"
 #include "app/window/main_window.h"
 #include "app/window/message_box.h"
 #include "app/window/termination.h"
@@ -32,7 +33,7 @@ void releaseToolkitMessages() {
   qSetMessagePattern(QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())) +
                      QLatin1String("%{if-category}%{category}: %{endif}%{message}"));
   for (const QString& text : heldBackMessages()) {
-    cmdline::writeToStandardError(text.toLocal8Bit().toStdString());
+    cmdline::writeToStandardError(text.toUtf8().toStdString());
   }
   heldBackMessages().clear();
 }
@@ -47,8 +48,7 @@ void holdBackToolkitMessages() {
 
 }  // namespace
 
-int app::runWithWindow(int argc, char* argv[]) {
-  const std::vector<std::string> parameters(argv + 1, argv + argc);
+int app::runWithWindow(int argc, char* argv[], const std::vector<std::string>& parameters) {
   app::useMessageBoxes();
   // A display that cannot be opened leaves the toolkit on a platform that
   // shows nothing instead of aborting the program.
@@ -56,6 +56,7 @@ int app::runWithWindow(int argc, char* argv[]) {
       !platforms.empty()) {
     qputenv("QT_QPA_PLATFORM", platforms.c_str());
   }
+  app::chooseDpiAwareness();
   holdBackToolkitMessages();
   QApplication application(argc, argv);
   if (app::platformShowsNothing(QGuiApplication::platformName().toStdString())) {
@@ -80,12 +81,19 @@ int app::runWithWindow(int argc, char* argv[]) {
     form.routerControl().disconnectFromRouter();
     return cmdline::kExitOk;
   }
-  app::endOnTermination([&form] { form.closeForEnd(); });
+  // Told to end, the program ends with the status that says so (128 + the
+  // signal on Linux), not with that of a run that failed before.
+  bool terminated = false;
+  app::endOnTermination([&form, &terminated] {
+    terminated = true;
+    form.closeForEnd();
+  });
   app::endOnDisplayLoss([&form] {
     app::setMessageSink(app::printToStandardError);
     form.closeWithoutWindow();
   });
   form.show();
   const int closed = QApplication::exec();
+  if (terminated) return closed;
   return form.commandLineStatus().value_or(closed);
 }

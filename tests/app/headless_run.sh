@@ -27,20 +27,28 @@ cases=(
     "minimal|QT_QPA_PLATFORM=minimal"
     "xcb without DISPLAY|QT_QPA_PLATFORM=xcb"
     "wayland without its display|QT_QPA_PLATFORM=wayland"
+    # Platforms with a screen of their own, or one served to the network
+    # (vnc, on port 5900 without a password): nobody is known to look.
+    "vnc|QT_QPA_PLATFORM=vnc"
+    "vnc beside an X display|QT_QPA_PLATFORM=vnc DISPLAY=:5999"
+    "eglfs|QT_QPA_PLATFORM=eglfs"
+    "linuxfb|QT_QPA_PLATFORM=linuxfb"
 )
 for entry in "${cases[@]}"; do
     name=${entry%%|*} variables=${entry#*|}
     echo "== headless, display: $name"
     trace=$work/trace
     # shellcheck disable=SC2086  # the display's variables are words
-    errors=$(run $variables unshare -n strace -f -qq -o "$trace" -e trace=%file,connect \
-        "$work/bin/Ostrel_CDMA" host.127.0.0.1 odpoj 2>&1)
+    # Bounded: a window left open (as vnc's was, for good) ends at 15 s.
+    errors=$(run $variables unshare -n timeout -s KILL 15 strace -f -qq -o "$trace" \
+        -e trace=%file,connect,bind "$work/bin/Ostrel_CDMA" host.127.0.0.1 odpoj 2>&1)
     status=$?
     # The run got as far as the router, which cannot be reached here.
     [[ $status == 2 && $errors == *"Vypršel čas spojení"* ]] ||
         fail "$name: ended with $status, said: $errors"
     if grep -qE "plugins/platforms/" "$trace"; then fail "$name: a platform plugin was opened"; fi
     if grep -qE "X11-unix|wayland-" "$trace"; then fail "$name: a display was connected to"; fi
+    if grep -qE "^[0-9]+ +bind\(.*AF_INET" "$trace"; then fail "$name: a port was opened"; fi
     if grep -qF /sys/class/tty "$trace"; then fail "$name: the serial ports were listed"; fi
 done
 

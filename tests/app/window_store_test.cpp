@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <functional>
@@ -96,6 +97,29 @@ TEST_F(WindowTest, DamagedSettingsAreReportedAndTheParametersSkipped) {
   EXPECT_EQ(form->commandLineStatus(), 1);
   EXPECT_EQ(router.connections(), 0);
   EXPECT_EQ(form->width(), 274);  // the steps before the error ran
+}
+
+// The whole login given: no box, the run goes on, and closing the window
+// stores nothing over the damaged file.
+TEST_F(WindowTest, DamagedSettingsDoNotStopARunGivenEveryField) {
+  ASSERT_NO_FATAL_FAILURE(storeLogin("192.168.1.1", "admin", "heslo"));
+  ASSERT_NO_FATAL_FAILURE(damageStoredSettings());
+  messages.clear();  // the window that stored it loaded the damage before
+  QFile file(settingsFolder() + "/settings");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  ::testing::internal::CaptureStderr();
+  auto form = makeForm({"host.127.0.0.1", "uziv.given", "heslo.secret", "pripoj"});
+  const std::string standardError = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
+  EXPECT_EQ(form->commandLineStatus(), 0);
+  EXPECT_EQ(router.lines(), (QList<QByteArray>{"given", "secret", "killall dial",
+                                               "killall pppd", "dial &"}));
+  EXPECT_EQ(std::count(standardError.begin(), standardError.end(), '\n'), 1) << standardError;
+  form->close();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
 }
 
 // Host and user are read before the password: a password that cannot be
@@ -311,6 +335,68 @@ TEST_F(WindowTest, TranscriptGoesToTheUsersFolderWhenTheProgramsCannotBeWritten)
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Information);
   EXPECT_TRUE(messages[0].text.contains(written[0])) << messages[0].text.toStdString();
+}
+
+// A termination signal runs the close sequence (closeWithoutWindow) while
+// the fallback notice of a close is open, or just after a close that wrote
+// the transcript: the transcript is written once, never a "(2)" copy.
+enum class SignalAt { NoticeOpen, AfterTheClose };
+
+class WindowSignalDuringClose : public WindowTest,
+                                public ::testing::WithParamInterface<SignalAt> {};
+
+TEST_P(WindowSignalDuringClose, WritesTheTranscriptOnce) {
+  QDir(programFolder()).removeRecursively();
+  QFile blocker(programFolder());  // the program's folder cannot be written: a notice
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  auto form = makeForm();
+  form->show();
+  ASSERT_TRUE(connectToRouter(*form));
+  app::MainWindow* window = form.get();
+  if (GetParam() == SignalAt::NoticeOpen) {
+    app::setMessageSink([this, window](const app::Message& m) {
+      messages.append(m);
+      if (m.icon == app::MessageIcon::Information) window->closeWithoutWindow();
+    });
+  }
+  EXPECT_TRUE(form->close());
+  if (GetParam() == SignalAt::AfterTheClose) form->closeWithoutWindow();
+  EXPECT_EQ(transcriptsIn(userDataFolder()).size(), 1)
+      << transcriptsIn(userDataFolder()).join("|").toStdString();
+  EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signal, WindowSignalDuringClose,
+                         ::testing::Values(SignalAt::NoticeOpen, SignalAt::AfterTheClose),
+                         [](const auto& test) {
+                           return std::string(test.param == SignalAt::NoticeOpen
+                                                  ? "while_the_notice_is_open"
+                                                  : "after_the_close");
+                         });
+
+// A close killed (SIGKILL, a power cut) while writing left its temporary
+// file: the next close that writes in that folder removes it, and only it.
+TEST_F(WindowTest, CloseRemovesTheTemporaryFileAKilledCloseLeft) {
+  const QString stale = programFolder() + "/21.12.2009 14.05.33.txt.Ab3xYz";
+  const QString users = programFolder() + "/poznamky.txt.zaloha";
+  for (const QString& name : {stale, users}) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("router login: ");
+  }
+  // 0600 as the writer makes it; the user's file has the umask's mode.
+  ASSERT_TRUE(QFile::setPermissions(stale, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  ASSERT_TRUE(QFile::setPermissions(users, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  auto form = makeForm();
+  form->show();
+  ASSERT_TRUE(connectToRouter(*form));
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(QFile::exists(stale));
+  EXPECT_TRUE(QFile::exists(users));
+  EXPECT_EQ(transcriptsIn(programFolder()).size(), 1);
+  EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 
 TEST_F(WindowTest, InstalledProgramWritesToTheUsersFolderWithoutANotice) {

@@ -13,6 +13,7 @@
 #include "hostile_router.h"
 #include "process_memory.h"
 #include "responsiveness_probe.h"
+#include "router/telnet_codec.h"
 
 namespace {
 
@@ -344,6 +345,9 @@ TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) 
       HostileRouter::kFloodBytes, hostile->answerBytes(),
       static_cast<long long>(probe.longestGapMs()), growthKb);
   EXPECT_LT(probe.longestGapMs(), 1000);
+  // Each option is answered a bounded number of times: WILL TERMINAL-TYPE
+  // once, then the terminal type until the bound, whatever the flood holds.
+  EXPECT_LE(hostile->answerBytes(), 3 + 10 * (router::TelnetCodec::kMaxAnswersPerOption - 1));
   // The answers the router does not read must not pile up in our memory.
   if (faults::kMemoryFiguresMeaningful) {
     EXPECT_LT(growthKb, 16 * 1024);

@@ -1,5 +1,6 @@
-// Where the user's home is: $HOME when it names a folder, else the one the
-// account has in the password database (an empty HOME names none).
+// Where the user's home is: $HOME when it names a folder by an absolute
+// path, else the one the account has in the password database (an empty
+// HOME names none; a relative one is ignored, as the XDG rules say).
 #include <pwd.h>
 #include <unistd.h>
 
@@ -38,7 +39,11 @@ TEST_P(HomeFolder, IsHomeWhenItNamesAFolderElseTheAccounts) {
 INSTANTIATE_TEST_SUITE_P(Environments, HomeFolder,
                          testing::Values(HomeCase{"set", "/tmp/elsewhere", false},
                                          HomeCase{"empty", "", true},
-                                         HomeCase{"unset", nullptr, true}),
+                                         HomeCase{"unset", nullptr, true},
+                                         HomeCase{"relative", "relative/home", true},
+                                         HomeCase{"dot", ".", true},
+                                         HomeCase{"dot_slash", "./home", true},
+                                         HomeCase{"tilde", "~/x", true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -16,9 +16,13 @@ std::string bytes(std::initializer_list<int> values) {
 
 const std::string kDumb = bytes({255, 250, 24, 0, 'd', 'u', 'm', 'b', 255, 240});
 
-// IAC SB `body` IAC SE, then a prompt.
+// DO TERMINAL-TYPE, agreed with WILL: only then is the terminal type sent.
+const std::string kAgreeTerminalType = bytes({255, 253, 24});
+const std::string kWillTerminalType = bytes({255, 251, 24});
+
+// DO TERMINAL-TYPE, IAC SB `body` IAC SE, then a prompt.
 std::string subnegotiation(const std::string& body) {
-  return bytes({255, 250}) + body + bytes({255, 240}) + "[router /]$ ";
+  return kAgreeTerminalType + bytes({255, 250}) + body + bytes({255, 240}) + "[router /]$ ";
 }
 
 std::string repeated(std::string_view text, std::size_t times) {
@@ -69,9 +73,18 @@ const CodecCase kCases[] = {
     {"the two sides of an option apart",
      bytes({255, 251, 1, 255, 253, 1, 255, 251, 1, 255, 253, 1}), "",
      bytes({255, 253, 1, 255, 251, 1})},
-    {"SB TERMINAL-TYPE SEND", bytes({255, 250, 24, 1, 255, 240}), "", kDumb},
+    {"SB TERMINAL-TYPE SEND after DO TERMINAL-TYPE",
+     kAgreeTerminalType + bytes({255, 250, 24, 1, 255, 240}), "", kWillTerminalType + kDumb},
     {"SB TERMINAL-TYPE SEND answered each time",
-     bytes({255, 250, 24, 1, 255, 240, 255, 250, 24, 1, 255, 240}), "", kDumb + kDumb},
+     kAgreeTerminalType + bytes({255, 250, 24, 1, 255, 240, 255, 250, 24, 1, 255, 240}), "",
+     kWillTerminalType + kDumb + kDumb},
+    // RFC 1091: SEND is for the side that agreed to send its type.
+    {"SB TERMINAL-TYPE SEND never agreed unanswered", bytes({255, 250, 24, 1, 255, 240}), "", ""},
+    {"SB TERMINAL-TYPE SEND after DONT TERMINAL-TYPE unanswered",
+     kAgreeTerminalType + bytes({255, 254, 24, 255, 250, 24, 1, 255, 240}), "",
+     kWillTerminalType + bytes({255, 252, 24})},
+    {"SB TERMINAL-TYPE SEND after WILL TERMINAL-TYPE from the router unanswered",
+     bytes({255, 251, 24, 255, 250, 24, 1, 255, 240}), "", bytes({255, 254, 24})},
     {"SB NEW-ENVIRON SEND unanswered", bytes({255, 250, 39, 1, 255, 240}), "", ""},
     {"SB old ENVIRON SEND unanswered", bytes({255, 250, 36, 1, 255, 240}), "", ""},
     {"SB LINEMODE MODE EDIT unanswered", bytes({255, 250, 34, 1, 1, 255, 240}), "", ""},
@@ -89,18 +102,20 @@ const CodecCase kCases[] = {
     {"IAC then other command inside SB ends it", bytes({255, 250, 24, 1, 255, 251, 1, 'z'}), "z",
      bytes({255, 253, 1})},
     {"SB of the longest length still answered", subnegotiation(std::string(kLimit - 1, 24) + '\1'),
-     "[router /]$ ", kDumb},
+     "[router /]$ ", kWillTerminalType + kDumb},
     {"SB past the limit unanswered", subnegotiation(std::string(kLimit, 24) + '\1'), "[router /]$ ",
-     ""},
+     kWillTerminalType},
     // Filled with SEND bytes, only the length can keep it unanswered.
     {"SB of TERMINAL-TYPE and SENDs at the longest length answered",
-     subnegotiation('\x18' + std::string(kLimit - 1, '\1')), "[router /]$ ", kDumb},
+     subnegotiation('\x18' + std::string(kLimit - 1, '\1')), "[router /]$ ",
+     kWillTerminalType + kDumb},
     {"SB of TERMINAL-TYPE and SENDs one past the limit unanswered",
-     subnegotiation('\x18' + std::string(kLimit, '\1')), "[router /]$ ", ""},
+     subnegotiation('\x18' + std::string(kLimit, '\1')), "[router /]$ ", kWillTerminalType},
     {"SB past the limit discarded up to IAC SE",
-     subnegotiation(repeated(kDialogue, 2 * kLimit / kDialogue.size())), "[router /]$ ", ""},
+     subnegotiation(repeated(kDialogue, 2 * kLimit / kDialogue.size())), "[router /]$ ",
+     kWillTerminalType},
     {"doubled 255s past the limit stay inside it",
-     subnegotiation(repeated(bytes({255, 255, 'a'}), kLimit)), "[router /]$ ", ""},
+     subnegotiation(repeated(bytes({255, 255, 'a'}), kLimit)), "[router /]$ ", kWillTerminalType},
 };
 
 class CodecTable : public ::testing::TestWithParam<CodecCase> {};
@@ -229,6 +244,80 @@ INSTANTIATE_TEST_SUITE_P(Peers, NegotiationWithAnEchoingPeer,
                                            PeerCase{"refusing", refusingReply}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Peers that ask again after every answer, and what each request draws.
+// Past the bound an option's requests are ignored: the answers stop, text
+// still passes, and the other options are still answered.
+struct BoundCase {
+  const char* name;
+  std::string prefix;    // sent once first
+  std::string request;   // then sent 200 000 times
+  std::string answered;  // what the prefix and the bound's worth of requests draw
+};
+
+std::string times(const std::string& text, std::size_t count) { return repeated(text, count); }
+constexpr std::size_t kBound = TelnetCodec::kMaxAnswersPerOption;
+
+const BoundCase kBoundCases[] = {
+    {"DO refused after every refusal", "", bytes({255, 253, 31}),
+     times(bytes({255, 252, 31}), kBound)},
+    {"WILL refused after every refusal", "", bytes({255, 251, 3}),
+     times(bytes({255, 254, 3}), kBound)},
+    {"WILL and WONT ECHO in turn", "", bytes({255, 251, 1, 255, 252, 1}),
+     times(bytes({255, 253, 1, 255, 254, 1}), kBound / 2)},
+    {"DO and DONT TERMINAL-TYPE in turn", "", bytes({255, 253, 24, 255, 254, 24}),
+     times(bytes({255, 251, 24, 255, 252, 24}), kBound / 2)},
+    {"terminal type asked for without end", kAgreeTerminalType, bytes({255, 250, 24, 1, 255, 240}),
+     kWillTerminalType + times(kDumb, kBound - 1)},
+};
+
+class AnswerBound : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(AnswerBound, StopsAnsweringAnOptionPastTheBound) {
+  const BoundCase& c = GetParam();
+  TelnetCodec codec;
+  std::string data, answers;
+  codec.decode(c.prefix, data, answers);
+  const std::string block = times(c.request, 1000);
+  for (int read = 0; read < 200; ++read) codec.decode(block, data, answers);
+  EXPECT_EQ(answers, c.answered) << answers.size() << " answer bytes";
+  // The connection goes on: text passes, another option is still answered.
+  answers.clear();
+  codec.decode("router login: " + bytes({255, 251, 25}), data, answers);
+  EXPECT_EQ(data, "router login: ");
+  EXPECT_EQ(answers, bytes({255, 253, 25}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, AnswerBound, ::testing::ValuesIn(kBoundCases),
+                         [](const auto& test) {
+                           std::string name;
+                           for (char ch : std::string(test.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
+
+// A peer that asks again whenever we refuse, as the router did: the
+// talk ends after the bound's worth of rounds instead of lasting as long as
+// the connection.
+TEST(TelnetCodec, PeerThatAsksAgainAfterEveryRefusalFallsSilent) {
+  TelnetCodec codec;
+  std::string text;
+  std::string fromPeer = bytes({255, 253, 31, 255, 250, 24, 1, 255, 240});
+  int rounds = 0;
+  std::size_t answerBytes = 0;
+  for (; rounds < 100000 && !fromPeer.empty(); ++rounds) {
+    std::string answers;
+    codec.decode(fromPeer, text, answers);
+    answerBytes += answers.size();
+    fromPeer.clear();
+    // Every refusal asked again, and the terminal type with it.
+    for (std::size_t i = 0; i + 2 < answers.size(); i += 3)
+      if (answers.substr(i, 3) == bytes({255, 252, 31}))
+        fromPeer = bytes({255, 253, 31, 255, 250, 24, 1, 255, 240});
+  }
+  EXPECT_LE(rounds, static_cast<int>(kBound) + 1);
+  EXPECT_EQ(answerBytes, 3 * kBound);  // never the terminal type: it was not agreed
+}
+
 TEST(TelnetCodec, ResetForgetsTheOptionsOfTheLastConnection) {
   TelnetCodec codec;
   std::string data, answers;
@@ -237,6 +326,16 @@ TEST(TelnetCodec, ResetForgetsTheOptionsOfTheLastConnection) {
   answers.clear();
   codec.decode(bytes({255, 251, 1, 255, 253, 24, 255, 252, 3}), data, answers);
   EXPECT_EQ(answers, bytes({255, 253, 1, 255, 251, 24}));
+}
+
+TEST(TelnetCodec, ResetForgetsTheAnswersCountedOnTheLastConnection) {
+  TelnetCodec codec;
+  std::string data, answers;
+  for (std::size_t i = 0; i <= kBound; ++i) codec.decode(bytes({255, 253, 31}), data, answers);
+  codec.reset();
+  answers.clear();
+  codec.decode(bytes({255, 253, 31}), data, answers);
+  EXPECT_EQ(answers, bytes({255, 252, 31}));
 }
 
 TEST(TelnetCodec, ResetForgetsAHalfCommand) {

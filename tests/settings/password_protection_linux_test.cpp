@@ -16,6 +16,21 @@ using testing_support::readFile;
 using testing_support::TempFolder;
 using testing_support::writeFile;
 
+// Every byte of the buffer, also those past the size a shorter value left.
+TEST(WipeSecret, ZeroesTheWholeBufferAndEmptiesIt) {
+  for (const std::string& secret : {std::string(32, 'k'), "short"s, std::string(1000, 'x')}) {
+    std::string bytes = secret + secret;
+    bytes.resize(secret.size());  // the rest of the old value stays behind the size
+    const std::size_t capacity = bytes.capacity();
+    const char* buffer = bytes.data();
+    wipeSecret(bytes);
+    EXPECT_TRUE(bytes.empty());
+    ASSERT_EQ(bytes.data(), buffer) << "the buffer was given back before it was wiped";
+    EXPECT_EQ(bytes.capacity(), capacity);
+    EXPECT_EQ(std::string(buffer, capacity), std::string(capacity, '\0')) << secret.size();
+  }
+}
+
 class PasswordProtection : public testing::Test {
  protected:
   void SetUp() override {

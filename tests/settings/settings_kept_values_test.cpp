@@ -120,10 +120,12 @@ TEST_F(KeptValues, ATypedPasswordReplacesOneThatCouldNotBeOpened) {
 }
 
 // Every line but those of the values written stays byte for byte in its
-// place, even one this version cannot read.
+// place, also a value this version does not know. (A line of a type the
+// load refuses, "Extra=dword:01", was kept here too until such a line was
+// found to keep the file unloadable for good: RefusedLines below.)
 TEST_F(KeptValues, StoreRewritesOnlyTheLinesOfTheValuesItWrites) {
   std::string text = readFile(place.file);
-  text += "Extra=dword:01\n";
+  text += "Extra=binary:01\n";
   writeFile(place.file, text);
   storeLogin({"new.lan", "admin", "heslo"}, place);
   const std::string after = readFile(place.file);
@@ -135,6 +137,71 @@ TEST_F(KeptValues, StoreRewritesOnlyTheLinesOfTheValuesItWrites) {
                    lineOf(after, "Heslo"));
   EXPECT_EQ(after, expected);
   EXPECT_EQ(lineOf(after, "Host"), "Host=string:6e65772e6c616e\n");
+}
+
+// A line the load refuses, put after the unknown value: the load fails, so
+// the window stores what was typed. That store drops the refused line (one
+// line on standard error says so) and the file loads again; the unknown
+// value and the comment stay byte for byte.
+struct RefusedLineCase {
+  const char* name;
+  std::string line;
+};
+
+const RefusedLineCase kRefusedLines[] = {
+    {"no_equals", "noequals\n"},         {"no_name", "=string:00\n"},
+    {"bad_name", "Po rt=string:00\n"},   {"no_type", "Port=434f4d33\n"},
+    {"unknown_type", "Port=dword:01\n"}, {"odd_hex", "Port=string:434\n"},
+    {"bad_hex", "Port=string:zz\n"},     {"unknown_value_twice", kUnknownLine},
+    {"cut_last_line", "Port=string:00"},
+};
+
+class RefusedLines : public KeptValues, public testing::WithParamInterface<RefusedLineCase> {};
+
+TEST_P(RefusedLines, GoWithTheNextStoreSoTheLoginLoadsAgain) {
+  const std::string damaged = readFile(place.file) + GetParam().line;
+  writeFile(place.file, damaged);
+  const LoadOutcome atStart = outcomeOf([&] { return loadLogin(place); });
+  ASSERT_NE(atStart.error, "");
+  // The window's close: a password typed, host and user left as shown.
+  testing::internal::CaptureStderr();
+  storeLogin({"router.lan", "admin", "nové"}, place, ValueMarks{true, true, false});
+  const std::string said = testing::internal::GetCapturedStderr();
+  const LoadOutcome loaded = outcomeOf([&] { return loadLogin(place); });
+  EXPECT_EQ(loaded.error, "");
+  EXPECT_EQ(loaded.password, "nové");
+  EXPECT_EQ(loaded.host, "router.lan");
+  const std::string after = readFile(place.file);
+  EXPECT_NE(after.find(kComment + kUnknownLine), std::string::npos) << after;
+  EXPECT_EQ(after.find(kUnknownLine), after.rfind(kUnknownLine)) << after;
+  EXPECT_EQ(said, "Ostrel_CDMA: Ze souboru nastavení " + place.file.string() +
+                      " byly vypuštěny poškozené řádky (1).\n");
+  // Nothing more to drop: the next store says nothing.
+  testing::internal::CaptureStderr();
+  storeLogin({"router.lan", "admin", "další"}, place);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RefusedLines, testing::ValuesIn(kRefusedLines),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A link put in place of the settings file between the load and the store
+// is not read through: its target's lines are not copied, the target stays,
+// and the store writes a file of its own in the link's place.
+TEST_F(KeptValues, StoreDoesNotReadThroughALinkInTheFilesPlace) {
+  const fs::path target = temp.path() / "elsewhere";
+  const std::string theirs = "# someone's\nSecret=string:736563726574\n";
+  writeFile(target, theirs);
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string before = readFile(place.file);
+  fs::remove(place.file);
+  fs::create_symlink(target, place.file);
+  storeLogin({"router.lan", "admin", "nové"}, place);
+  EXPECT_FALSE(fs::is_symlink(place.file));
+  const std::string after = readFile(place.file);
+  EXPECT_EQ(after.find("Secret"), std::string::npos) << after;
+  EXPECT_EQ(readFile(target), theirs);
+  EXPECT_EQ(outcomeOf([&] { return loadLogin(place); }).password, "nové");
 }
 
 }  // namespace

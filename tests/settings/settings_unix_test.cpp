@@ -12,6 +12,7 @@
 #include "load_outcome.h"
 #include "settings/settings.h"
 #include "settings/settings_file_format.h"
+#include "settings/settings_files_unix.h"
 
 using namespace std::string_literals;
 
@@ -265,6 +266,16 @@ TEST_F(LinuxSettings, FailedStoreLeavesTheOldFileWholeAndNoTemporaryFile) {
   EXPECT_EQ(readFile(file()), before);
   EXPECT_EQ(namesIn(folder()), (std::set<std::string>{"key", "settings"}));
   EXPECT_EQ(loadLogin().host, "old.host");
+}
+
+// A relative HOME is ignored as a relative XDG_CONFIG_HOME is: the store
+// never lands under the working folder.
+TEST_F(LinuxSettings, RelativeHomeAndXdgConfigHomeAreIgnored) {
+  set("HOME", "relative/home");
+  set("XDG_CONFIG_HOME", "relative/config");
+  const fs::path where = detail::settingsFolder();
+  EXPECT_TRUE(where.is_absolute()) << where;
+  EXPECT_EQ(where.string().find("relative"), std::string::npos) << where;
 }
 
 TEST_F(LinuxSettings, WithoutXdgConfigHomeUsesDotConfigInHome) {

@@ -203,11 +203,44 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RegistryWrongType,
     testing::Values(WrongTypeCase{"binary_host", "Host", REG_BINARY, {}, {}},
                     WrongTypeCase{"number_host", "Host", REG_DWORD, {}, {}},
-                    WrongTypeCase{"expandable_user", "Jmeno", REG_EXPAND_SZ, "h", {}},
                     WrongTypeCase{"binary_user", "Jmeno", REG_BINARY, "h", {}},
                     WrongTypeCase{"number_password", "Heslo", REG_DWORD, "h", "u"},
                     WrongTypeCase{"list_password", "Heslo", REG_MULTI_SZ, "h", "u"}),
     [](const testing::TestParamInfo<WrongTypeCase>& test) { return std::string(test.param.what); });
+
+// Other tools write strings as REG_EXPAND_SZ: text like any other, its
+// "%...%" kept as written (the router gets what is stored, not this PC's
+// variables).
+TEST_F(RegistrySettings, ExpandableStringsAreTextAsWritten) {
+  ASSERT_TRUE(SetEnvironmentVariableA("OSTREL_TEST_ROUTER", "10.9.8.7"));
+  setRaw("Host", REG_EXPAND_SZ, "%OSTREL_TEST_ROUTER%"s + '\0');
+  setRaw("Jmeno", REG_EXPAND_SZ, "admin"s + '\0');
+  storeLoginTo(subkey, {"", "", "heslo"}, {true, true, false});
+  const LoadOutcome loaded = outcomeOf([&] { return loadLoginFrom(subkey); });
+  EXPECT_EQ(loaded.error, "");
+  EXPECT_EQ(loaded.host, "%OSTREL_TEST_ROUTER%");
+  EXPECT_EQ(loaded.user, "admin");
+  EXPECT_EQ(loaded.password, "heslo");
+  SetEnvironmentVariableA("OSTREL_TEST_ROUTER", nullptr);
+}
+
+TEST_F(RegistrySettings, ExpandableStringWithoutItsZeroIsTakenWhole) {
+  setRaw("Jmeno", REG_EXPAND_SZ, "root");
+  EXPECT_EQ(loadLoginFrom(subkey).user, "root");
+}
+
+// As a tool clears it: the value there with no bytes. Not damage, so no
+// report at every start: an empty password.
+TEST_F(RegistrySettings, EmptyBinaryPasswordIsAnEmptyPassword) {
+  storeLoginTo(subkey, {"h", "u", "password"});
+  setRaw("Heslo", REG_BINARY, "");
+  const LoadOutcome loaded = outcomeOf([&] { return loadLoginFrom(subkey); });
+  EXPECT_EQ(loaded.error, "");
+  EXPECT_EQ(loaded.host, "h");
+  EXPECT_EQ(loaded.user, "u");
+  EXPECT_EQ(loaded.password, "");
+  EXPECT_EQ(loaded.unread, (ValueMarks{false, false, false}));
+}
 
 TEST_F(RegistrySettings, DamagedPasswordIsAnErrorAndKeepsHostAndUser) {
   storeLoginTo(subkey, {"h", "u", "password"});
@@ -219,7 +252,7 @@ TEST_F(RegistrySettings, DamagedPasswordIsAnErrorAndKeepsHostAndUser) {
   std::string last = good;
   last.back() = static_cast<char>(last.back() ^ 0x01);
   for (const std::string& bad :
-       {middle, last, good.substr(0, good.size() - 1), good.substr(0, 16), ""s}) {
+       {middle, last, good.substr(0, good.size() - 1), good.substr(0, 16), good.substr(0, 1)}) {
     setRaw("Heslo", REG_BINARY, bad);
     SCOPED_TRACE(bad.size());
     const LoadOutcome loaded = outcomeOf([&] { return loadLoginFrom(subkey); });

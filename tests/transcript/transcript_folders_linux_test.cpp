@@ -14,6 +14,7 @@
 #include "transcript/transcript_writer.h"
 #include "read_file.h"
 #include "tests/support/environment_fixture.h"
+#include "tests/support/other_users.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ TEST_F(FolderEnvironment, UserDataFolderUnderHomeWhenXdgUnsetOrRelative) {
   EXPECT_EQ(transcript::userDataFolder(), "/tmp/home/.local/share/Ostrel_CDMA/");
   set("XDG_DATA_HOME", "relative/data");
   EXPECT_EQ(transcript::userDataFolder(), "/tmp/home/.local/share/Ostrel_CDMA/");
+}
+
+// Relative HOME and XDG_DATA_HOME together: neither is taken, so the data
+// folder never depends on the working folder.
+TEST_F(FolderEnvironment, RelativeHomeAndXdgDataHomeAreIgnored) {
+  set("HOME", "relative/home");
+  set("XDG_DATA_HOME", "relative/data");
+  const std::string folder = transcript::userDataFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.front(), '/') << folder;
+  EXPECT_TRUE(folder.ends_with("/.local/share/Ostrel_CDMA/")) << folder;
+  EXPECT_EQ(folder.find("relative"), std::string::npos) << folder;
 }
 
 // An empty HOME names no folder: the account's home does.
@@ -65,6 +78,7 @@ TEST(TranscriptFolders, InstalledProgramWritesToTheUsersDataFolderOnly) {
   struct Case {
     std::string program;
     bool installed;
+    bool onlyWhereWritable = false;  // a folder that is there: root may write it
   };
   const std::vector<Case> cases = {
       {"/usr/bin/", true},
@@ -76,13 +90,14 @@ TEST(TranscriptFolders, InstalledProgramWritesToTheUsersDataFolderOnly) {
       {"/home/u/build/", false},
       {"/opt/ostrel/bin/", false},
       {"/usr/bin/ostrel/", false},
-      {"/usr/local/", false},
-      {"/", false},
+      {"/usr/local/", false, true},
+      {"/", false, true},
       {"", false},
       {"/tmp/usr/bin/", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
+    if (c.onlyWhereWritable && !testing_support::runningAsRoot()) continue;
     const transcript::TranscriptFolders folders =
         transcript::transcriptFoldersFor({c.program, data});
     EXPECT_EQ(folders.program, c.installed ? data : c.program);
@@ -93,6 +108,42 @@ TEST(TranscriptFolders, InstalledProgramWritesToTheUsersDataFolderOnly) {
     EXPECT_EQ(transcript::wentElsewhere(folders, {data + "x.txt", true}), !c.installed);
     EXPECT_FALSE(transcript::wentElsewhere(folders, {folders.program + "x.txt", false}));
   }
+}
+
+// Outside the listed folders the system is asked: a program in a folder the
+// user cannot write (root's /opt/ostrel/ for a user) writes to the data
+// folder alone, without a notice; one in a folder of the user's, or one
+// anyone can write, beside itself.
+TEST(TranscriptFolders, ProgramFolderTheUserCannotWriteIsLeftForTheDataFolder) {
+  if (!testing_support::runningAsRoot()) GTEST_SKIP() << "needs root to act as another user";
+  const uid_t user = testing_support::unusedUid(0);
+  const fs::path base = fs::temp_directory_path() / ("ostrel_folders_" + std::to_string(getpid()));
+  const std::string rootOwned = (base / "opt-ostrel").string() + "/";
+  const std::string usersOwn = (base / "users-own").string() + "/";
+  const std::string anyones = (base / "anyones").string() + "/";
+  fs::create_directories(rootOwned);
+  fs::create_directories(usersOwn);
+  fs::create_directories(anyones);
+  fs::permissions(base, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(rootOwned, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(anyones, fs::perms::all | fs::perms::sticky_bit);
+  ASSERT_EQ(::chown(usersOwn.c_str(), user, user), 0);
+  const std::string data = "/home/u/.local/share/Ostrel_CDMA/";
+  // Bit 0: root's folder taken for the program's; bits 1, 2: the user's own
+  // or anyone's refused; bit 3: a notice for root's folder.
+  const int faults = testing_support::runAs(user, [&] {
+    int found = 0;
+    const transcript::TranscriptFolders inRoots = transcript::transcriptFoldersFor({rootOwned, data});
+    if (inRoots.program != data || inRoots.userData != data) found |= 1;
+    if (transcript::transcriptFoldersFor({usersOwn, data}).program != usersOwn) found |= 2;
+    if (transcript::transcriptFoldersFor({anyones, data}).program != anyones) found |= 4;
+    if (transcript::wentElsewhere(inRoots, {data + "x.txt", true})) found |= 8;
+    return found;
+  });
+  fs::remove_all(base);
+  EXPECT_EQ(faults, 0) << "1 root's folder used, 2 own refused, 4 anyone's refused, 8 notice";
 }
 
 // The whole path with the real clock and folders; the data folder is a

@@ -39,6 +39,18 @@ fail() {
   exit 1
 }
 log_of() { grep -c "^$1 " "$ROUTER_LOG" 2>/dev/null || true; }
+# own_lines_only FILE: standard error (a scheduled run's log) holds the
+# program's own lines only, each after its name; none of the toolkit's, such
+# as the DPI awareness it could not set again after the manifest.
+# (Wine's own "wine client error:" line, which a thread that ExitProcess
+# ends inside a call to the server may print, is the emulator's, not the
+# program's: Windows has none.)
+own_lines_only() {
+  local stray
+  stray=$(tr -d '\r' <"$1" | grep -v '^Ostrel_CDMA: ' | grep -v '^wine client error:[0-9a-f]*: *$')
+  [[ -z $stray ]] || fail "standard error holds more than the program's lines: $stray"
+  ! grep -q 'DpiAwareness' "$1" || fail "standard error holds the toolkit's DPI line: $(cat "$1")"
+}
 # within SECONDS COMMAND...: COMMAND comes true within SECONDS.
 within() {
   local tries=$(($1 * 10))
@@ -152,9 +164,27 @@ restarted() {
   local n=${1:-1}
   [[ $(log_of "dial stop") == "$n" && $(log_of "dial start") == $((n + 1)) && $(log_of "pppd stop") == "$n" ]]
 }
-relay() {  # relay: the router behind 127.0.0.1, what it sends kept in $work/sent
-  python3 "$here/router_relay.py" 127.0.0.1 "$ROUTER_HOST" "$work/sent" 60 >"$work/relay.log" 2>&1 &
+# relay: the router behind 127.0.0.1 for one connection, what it sends kept
+# in $work/sent, what the program sends in $work/typed (neither file there
+# before the connection).
+relay() {
+  rm -f "$work/sent" "$work/typed"
+  python3 "$here/router_relay.py" 127.0.0.1 "$ROUTER_HOST" "$work/sent" 60 "$work/typed" >"$work/relay.log" 2>&1 &
   within 10 grep -qs listening "$work/relay.log" || fail "the relay did not start"
+}
+# typed_first LINE...: the program's first lines to the router (the Telnet
+# commands taken out) are these, byte for byte (in ASCII with Python's
+# escapes: 'p\xf8').
+typed_first() {
+  python3 - "$work/typed" "$@" <<'PY'
+import re, sys
+data = open(sys.argv[1], "rb").read()
+data = re.sub(rb"\xff\xfa.*?\xff\xf0|\xff[\xfb-\xfe].|\xff[\xf0-\xf9]", b"", data, flags=re.S)
+lines = data.split(b"\r\n")
+wanted = [a.encode("ascii").decode("unicode_escape").encode("latin-1") for a in sys.argv[2:]]
+if lines[:len(wanted)] != wanted:
+    sys.exit(f"sent {lines[:len(wanted)]}, expected {wanted}")
+PY
 }
 logged_in() { grep -q ']\$ ' "$work/sent" 2>/dev/null; }
 transcripts() { find "$1" -maxdepth 1 -name '*.txt' -newer "$work/started" ! -name README.txt ! -name LICENSE.txt; }
@@ -172,6 +202,36 @@ check_transcript() {
     fail "transcript name \"$name\" is not the Czech date and time"
   python3 "$here/transcript_matches.py" "$files" "$work/sent" || fail "transcript \"$name\" is not what the router sent"
   echo "transcript: ${files#"$WINEPREFIX"/}"
+}
+
+# --- at a command prompt ------------------------------------------------------------------------
+
+# batch NAME LINES...: a batch file in the program's folder (cmd wants CR LF).
+batch() {
+  local name=$1 line
+  shift
+  { printf '@echo off\r\n'; for line in "$@"; do printf '%s\r\n' "$line"; done; } >"$program/$name"
+}
+# at_prompt COMMAND: COMMAND and its status from a batch file, the
+# status on a line of its own: cmd expands %ERRORLEVEL% as it reads a
+# line, so "COMMAND & echo %ERRORLEVEL%" would show the status from before.
+# Its output, redirected, in $work/lines.
+at_prompt() {
+  batch at_prompt.cmd "$1" "echo status %ERRORLEVEL%"
+  (cd "$program" && env "${program_locale[@]}" timeout 60 wine cmd /c at_prompt.cmd) </dev/null >"$work/out" 2>&1
+  tr -d '\r' <"$work/out" >"$work/lines"
+  echo "> $1"
+  sed "s/^/  /" "$work/lines"
+}
+# on_console BATCH: the batch file on Wine's console on a terminal
+# (script); what the terminal received in $work/lines, without blanks
+# (the console draws a blank as a cursor move).
+on_console() {
+  (cd "$program" && env "${program_locale[@]}" timeout 60 script -qfec "wine cmd /c $1" /dev/null) \
+    </dev/null >"$work/out" 2>&1
+  tr -d '\r' <"$work/out" | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g; s/ //g' >"$work/lines"
+  echo "> $1 on a console:"
+  sed "s/^/  /" "$work/lines"
 }
 
 # --- the installer -------------------------------------------------------------------------------
@@ -211,6 +271,14 @@ publisher_is() {
   timeout 20 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
     tr -d '\r' | grep -q "Publisher *REG_SZ *$1\$"
 }
+entry_value() {  # entry_value NAME: the value NAME of the entry "Ostrel CDMA"
+  timeout 20 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    tr -d '\r' | awk -v wanted="$1" '
+      /^HKEY_/ { if (ours) exit; ours = 0; value = "" }
+      $1 == "DisplayName" && substr($0, index($0, "REG_SZ") + 10) == "Ostrel CDMA" { ours = 1 }
+      $1 == wanted { value = $2 == "REG_DWORD" ? $3 : substr($0, index($0, $2) + length($2) + 4) }
+      END { if (ours) print value }'
+}
 installed_whole() {
   local file
   for file in "${INSTALLED_FILES[@]}"; do
@@ -235,7 +303,9 @@ case $case in
     launch "${login[@]}" pripoj
     finished 0
     within 10 restarted || fail "dial was not restarted"
-    [[ -z $(window_of "$CAPTION") ]] || fail "a window stayed" ;;
+    [[ -z $(window_of "$CAPTION") ]] || fail "a window stayed"
+    # As a task's log: the toolkit started (a display is there) and said nothing.
+    [[ ! -s $work/err ]] || fail "a run that went well wrote on standard error: $(cat "$work/err")" ;;
   stop)
     launch "${login[@]}" odpoj
     finished 0
@@ -246,7 +316,9 @@ case $case in
     launch host.127.0.0.1 "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
     close_box Error
     close_window "$CAPTION"
-    finished 2 ;;
+    finished 2
+    grep -q '^Ostrel_CDMA: 127.0.0.1: ' "$work/err" || fail "no reason on standard error: $(cat "$work/err")"
+    own_lines_only "$work/err" ;;
   stored-login)
     launch
     log_in "$ROUTER_HOST"
@@ -329,15 +401,18 @@ PY
     # seen, so none may wait; the message goes to standard error.
     x86_64-w64-mingw32-gcc -municode -O2 -o "$work/hidden_station_run.exe" "$here/hidden_station_run.c" -luser32 ||
       fail "cannot build the launcher"
-    hidden_run() {
-      timeout 90 wine "$work/hidden_station_run.exe" "$program/Ostrel_CDMA.exe" "$@" </dev/null >"$work/out" 2>"$work/err"
+    hidden_run() {  # an English system: code page 1252
+      LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 timeout 90 wine "$work/hidden_station_run.exe" "$program/Ostrel_CDMA.exe" "$@" \
+        </dev/null >"$work/out" 2>"$work/err"
     }
     hidden_run host.127.0.0.1 "uziv.$ROUTER_USER" "heslo.$ROUTER_PASSWORD" pripoj
     status=$?
     [[ $status == 2 ]] || fail "exit status $status, expected 2 (254: it waited)"
-    # (in the system's code page: the words without accents are compared)
-    grep -q "^Ostrel_CDMA: Vypr" "$work/err" && grep -q "^Ostrel_CDMA: Provedte kontrolu parametru" "$work/err" ||
-      fail "no message on standard error"
+    # A log file: UTF-8, whatever the system's code page (1252 here has no "š" or "č").
+    tr -d '\r' <"$work/err" | grep -qx "Ostrel_CDMA: Vypršel čas spojení" &&
+      grep -q "^Ostrel_CDMA: Provedte kontrolu parametru" "$work/err" ||
+      fail "no message on standard error, in UTF-8: $(od -c "$work/err" | head -5)"
+    own_lines_only "$work/err"
     hidden_run "${login[@]}" pripoj
     status=$?
     [[ $status == 0 ]] || fail "exit status $status, expected 0"
@@ -347,6 +422,22 @@ PY
     installed_whole
     [[ $(entries) == "$version" ]] || fail "Apps & Features: \"$(entries)\", expected one entry $version"
     publisher_is "Ostrel CDMA developers" || fail "no publisher in the entry"
+    # The entry's folder, and its size: the installed files' in KiB, rounded up.
+    entry_value InstallLocation | grep -qx 'C:\\Program Files\\Ostrel CDMA\\\?' ||
+      fail "InstallLocation is \"$(entry_value InstallLocation)\""
+    size=$(cd "$installed_unix" && cat "${INSTALLED_FILES[@]}" | wc -c)
+    [[ $(entry_value EstimatedSize) == $(printf '0x%x' $(((size + 1023) / 1024))) ]] ||
+      fail "EstimatedSize is $(entry_value EstimatedSize), the files take $size bytes"
+    # File properties: the publisher and the licence in the version resource.
+    x86_64-w64-mingw32-gcc -municode -O2 -o "$work/version_strings.exe" "$here/version_strings.c" -lversion ||
+      fail "cannot build the version reader"
+    timeout 20 wine "$work/version_strings.exe" "$installed\\Ostrel_CDMA.exe" >"$work/version" 2>&1 ||
+      fail "no version resource: $(cat "$work/version")"
+    tr -d '\r' <"$work/version" >"$work/version_lines"
+    grep -qx "CompanyName=Ostrel CDMA developers" "$work/version_lines" &&
+      grep -qx "LegalCopyright=Copyright (C) [0-9]* Ostrel CDMA developers. GPL-3.0-or-later." "$work/version_lines" &&
+      grep -qx "FileVersion=$version" "$work/version_lines" ||
+      fail "version resource: $(cat "$work/version_lines")"
     program_exe="$installed\\Ostrel_CDMA.exe"
     # A user's folder there is not the program's to write: the transcript
     # goes to the user's data folder without a box.
@@ -361,9 +452,20 @@ PY
     check_transcript "$local_app_data/Ostrel_CDMA"
     [[ -z $(transcripts "$installed_unix") ]] || fail "a transcript in $installed"
     program_locale=()
+    # The commands docs/windows.md gives for a prompt, as a batch file on
+    # another drive (Z:, the program's zip folder), with the login the
+    # window stored.
+    mapfile -t commands < <(awk '/^### From a command prompt/ { section = 1 }
+      section && /^```bat/ { block = 1; next } block && /^```/ { exit } block' "$here/../../docs/windows.md")
+    [[ ${commands[0]:-} == 'cd /d "'"$installed"'"' ]] || fail "the docs do not change to $installed first: ${commands[*]}"
+    batch docs.cmd "${commands[@]}"
+    relay
+    (cd "$program" && timeout 60 wine cmd /c docs.cmd) </dev/null >"$work/out" 2>&1
+    [[ $(tr -d '\r' <"$work/out" | tail -1) == 0 ]] || fail "the docs' commands: $(cat "$work/out")"
+    within 10 restarted || fail "the docs' commands did not restart dial"
     launch "${login[@]}" pripoj
     finished 0
-    within 10 restarted || fail "the installed program did not restart dial" ;;
+    within 10 restarted 2 || fail "the installed program did not restart dial" ;;
   upgrade-remove)
     msiexec /i "$msi"
     # What the user keeps: the stored login and a transcript.
@@ -374,8 +476,9 @@ PY
     newer=$major.$minor.$((patch + 1))
     mkdir "$work/newer" && unzip -q "$zip" -d "$work/newer" && cp "$here/../../app/windows/ostrel_cdma.ico" "$work/newer/" ||
       fail "cannot stage the newer build"
-    (cd "$work/newer" && wixl -a x64 -D "Version=$newer" -D SourceDir=. -o "$work/newer.msi" \
-      "$here/../../packaging/windows/ostrel_cdma.wxs") >"$work/wixl.log" 2>&1 || fail "wixl: $(cat "$work/wixl.log")"
+    cmake -D WIXL=wixl -D WXS="$here/../../packaging/windows/ostrel_cdma.wxs" -D "VERSION=$newer" \
+      -D SOURCE_DIR="$work/newer" -D OUTPUT="$work/newer.msi" -P "$here/../../packaging/windows/make_msi.cmake" \
+      >"$work/wixl.log" 2>&1 || fail "wixl: $(cat "$work/wixl.log")"
     echo "older" >"$installed_unix/README.txt"  # the newer one's own file must replace it
     msiexec /i "$work/newer.msi"
     installed_whole
@@ -390,43 +493,132 @@ PY
     timeout 20 wine reg query 'HKCU\Software\Ostrel_CDMA' /v Host 2>/dev/null | grep -q 10.9.8.7 ||
       fail "the removal took the user's settings"
     [[ $(cat "$local_app_data/Ostrel_CDMA/kept.txt" 2>/dev/null) == kept ]] || fail "the removal took the user's transcripts" ;;
-  console)
-    # Typed at a prompt: "Ostrel_CDMA" is Ostrel_CDMA.com, which waits for the
-    # program, shows its lines and gives its status; no box waits for a
-    # click although the desktop is visible.
-    at_prompt() {  # at_prompt COMMAND: one cmd line in the program's folder, its output in $work/out
-      (cd "$program" && timeout 60 wine cmd /c "$1") </dev/null >"$work/out" 2>&1
-      tr -d '\r' <"$work/out" >"$work/lines"
-      echo "> $1"
-      sed "s/^/  /" "$work/lines"
+  parameters)
+    # Parameters come as UTF-16 and become the bytes the router is sent by
+    # the window's rule: the system's code page, 1250 on a Czech system.
+    # (Run as from the console companion: no box waits.)
+    program_locale=(LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 OSTREL_CDMA_CONSOLE=1)
+    relay
+    launch host.127.0.0.1 uziv.správce heslo.příliš€ pripoj
+    finished 6 30  # the router has no such login
+    typed_first 'spr\xe1vce' 'p\xf8\xedli\x9a\x80' || fail "not the code page's bytes"
+    # A character the rule cannot carry: one line, status 1, nothing sent
+    # (nothing listens on 127.0.0.1 now: a connection would end with 2).
+    for entry in "en_US.UTF-8 1252 3 heslo heslo.příliš€" "cs_CZ.UTF-8 1250 3 heslo heslo.жук" \
+      "cs_CZ.UTF-8 1250 3 heslo heslo.a😀b" "cs_CZ.UTF-8 1250 2 uziv uziv.жук"; do
+      read -r locale code_page place key parameter <<<"$entry"
+      program_locale=(LANG=$locale LC_ALL=$locale OSTREL_CDMA_CONSOLE=1)
+      if [[ $key == heslo ]]; then launch host.127.0.0.1 uziv.admin "$parameter" pripoj; else launch host.127.0.0.1 "$parameter" pripoj; fi
+      finished 1
+      [[ $(tr -d '\r' <"$work/err") == "Ostrel_CDMA: parametr $place ($key) obsahuje znak, který kódování systému (kódová stránka $code_page) nezná: router by dostal jiné bajty, než byly zadány; nic se nespustilo" ]] ||
+        fail "$parameter under $locale: $(cat "$work/err")"
+    done
+    # Typed into the window's password: the same rule; a box says so and
+    # nothing is sent, until the password is one the rule carries.
+    program_locale=(LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8)
+    relay
+    launch
+    shown "$CAPTION"
+    type_into "${ADDRESS_FIELD[@]}" 127.0.0.1
+    type_into "${USER_FIELD[@]}" "$ROUTER_USER"
+    type_into "${PASSWORD_FIELD[@]}" "жук"
+    click "${CONNECT_BUTTON[@]}"
+    shown Ostrel_cdma
+    sleep 1  # time for a wrong connection to show
+    [[ ! -e $work/typed ]] || fail "the window connected with a password it cannot send"
+    close_box Ostrel_cdma
+    shown "$CAPTION"
+    type_into "${PASSWORD_FIELD[@]}" "$ROUTER_PASSWORD"
+    click "${CONNECT_BUTTON[@]}"
+    within 20 logged_in || fail "the router's prompt did not come with the password corrected"
+    typed_first "$ROUTER_USER" "$ROUTER_PASSWORD" || fail "the corrected login went out other than typed"
+    close_window "$CAPTION"
+    finished 0 ;;
+  registry-values)
+    # The login as other tools write it: strings as REG_EXPAND_SZ, the
+    # password cleared to an empty REG_BINARY.
+    stored() {  # stored NAME TYPE [DATA]
+      timeout 20 wine reg add 'HKCU\Software\Ostrel_CDMA' /v "$1" /t "$2" ${3+/d "$3"} /f >/dev/null ||
+        fail "cannot store $1"
     }
-    at_prompt "Ostrel_CDMA host.127.0.0.1 uziv.$ROUTER_USER heslo.$ROUTER_PASSWORD pripoj & echo status %ERRORLEVEL%"
+    stored Host REG_EXPAND_SZ 127.0.0.1
+    stored Jmeno REG_EXPAND_SZ '%USERNAME%'
+    stored Heslo REG_BINARY
+    program_locale=(OSTREL_CDMA_CONSOLE=1)  # no box waits
+    relay
+    launch pripoj
+    finished 6 30  # the router has no such login
+    own_lines_only "$work/err"
+    # The name as stored, "%USERNAME%" not this user's name; an empty password.
+    typed_first '%USERNAME%' '' || fail "not the stored login"
+    stored Host REG_EXPAND_SZ "$ROUTER_HOST"
+    stored Jmeno REG_EXPAND_SZ "$ROUTER_USER"
+    launch "heslo.$ROUTER_PASSWORD" pripoj
+    finished 0
+    within 10 restarted || fail "the stored REG_EXPAND_SZ login did not restart dial" ;;
+  logoff)
+    # At a logoff Windows asks (WM_QUERYENDSESSION), then says whether the
+    # session ends (WM_ENDSESSION): a logoff another program cancels leaves
+    # the program as it was; the close runs when the session ends.
+    x86_64-w64-mingw32-gcc -municode -O2 -o "$work/logoff_messages.exe" "$here/logoff_messages.c" -luser32 ||
+      fail "cannot build the logoff sender"
+    logoff() {
+      timeout 60 wine "$work/logoff_messages.exe" "$CAPTION" "$1" >"$work/logoff" 2>&1 ||
+        fail "the logoff's messages ($1): $(cat "$work/logoff")"
+      grep -q "may end: yes" "$work/logoff" || fail "the window refused the logoff: $(cat "$work/logoff")"
+    }
+    stored_host() { timeout 20 wine reg query 'HKCU\Software\Ostrel_CDMA' /v Host 2>/dev/null | grep -q "REG_SZ *$1"; }
+    launch
+    shown "$CAPTION"
+    type_into "${ADDRESS_FIELD[@]}" 10.9.8.7
+    logoff cancelled
+    sleep 1  # time for a wrong close to show
+    [[ -n $(window_of "$CAPTION") ]] && kill -0 "$program_pid" 2>/dev/null || fail "a cancelled logoff ended the program"
+    ! stored_host 10.9.8.7 || fail "a cancelled logoff ran the close (the login is stored)"
+    logoff ended
+    finished 0 10
+    stored_host 10.9.8.7 || fail "the session's end did not run the close: the login is not stored" ;;
+  console)
+    # Typed at a prompt, as the docs show it: "Ostrel_CDMA" is
+    # Ostrel_CDMA.com, which waits for the program, shows its lines and gives
+    # its status; no box waits for a click although the desktop is visible.
+    # On a Czech system: code page 1250, the console's 852.
+    program_locale=(LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8)
+    refused="Ostrel_CDMA host.127.0.0.1 uziv.$ROUTER_USER heslo.$ROUTER_PASSWORD pripoj"
+    at_prompt "$refused"
     [[ $(tail -1 "$work/lines") == "status 2" ]] || fail "not the refused run's status: $(cat "$work/lines")"
-    # (in the system's code page: the words without accents are compared)
-    grep -aq "^Ostrel_CDMA: Vypr" "$work/lines" || fail "the message is not on the console: $(cat "$work/lines")"
+    # Redirected: UTF-8, the letters as they are.
+    grep -qx "Ostrel_CDMA: Vypršel čas spojení" "$work/lines" ||
+      fail "the message is not there in UTF-8: $(od -c "$work/lines" | head -5)"
     [[ -z $(window_of Error) && -z $(window_of "$CAPTION") ]] || fail "a window showed"
     # The lines in the order the program wrote them: the ignored parameter
     # first, then where the usage is; the action beside it does not run.
-    at_prompt "Ostrel_CDMA pripojit host.127.0.0.1 pripoj & echo status %ERRORLEVEL%"
-    [[ $(grep -an . "$work/lines" | grep -am1 -i "pripojit" | cut -d: -f1) == 1 &&
-       $(grep -an . "$work/lines" | grep -am1 "Ostrel_CDMA --help" | cut -d: -f1) == 2 &&
+    at_prompt "Ostrel_CDMA pripojit host.127.0.0.1 pripoj"
+    [[ $(sed -n 1p "$work/lines") == 'Ostrel_CDMA: přeskočený parametr "pripojit" (není pripoj ani odpoj)' &&
+       $(sed -n 2p "$work/lines") == "Ostrel_CDMA: nápověda: Ostrel_CDMA --help" &&
        $(tail -1 "$work/lines") == "status 1" ]] ||
       fail "not in order: $(cat "$work/lines")"
-    # At a real console (Wine's, on a terminal) rather than redirected: the
-    # program writes to the console handles it was handed.
-    (cd "$program" && timeout 60 script -qfec "wine cmd /c \"Ostrel_CDMA host.127.0.0.1 pripoj & echo status %ERRORLEVEL%\"" /dev/null) \
-      </dev/null >"$work/out" 2>&1
-    # The console draws a blank as a cursor move: compared without blanks.
-    tr -d '\r' <"$work/out" | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g; s/ //g' >"$work/lines"
-    echo "> on a console:"
-    sed "s/^/  /" "$work/lines"
-    grep -aq "^Ostrel_CDMA:Vypr" "$work/lines" && [[ $(tail -1 "$work/lines") == status2 ]] ||
-      fail "not on the console: $(cat "$work/lines")"
-    at_prompt "Ostrel_CDMA ${login[*]} pripoj & echo status %ERRORLEVEL%"
+    # At a real console (Wine's, on a terminal): written as UTF-16, so the
+    # terminal gets the letters whatever the console's code page.
+    batch console.cmd "Ostrel_CDMA host.127.0.0.1 pripoj" "echo status %ERRORLEVEL%"
+    on_console console.cmd
+    grep -aqx "Ostrel_CDMA:Vypršelčasspojení" "$work/lines" && [[ $(tail -1 "$work/lines") == status2 ]] ||
+      fail "not on the console with its letters: $(cat "$work/lines")"
+    # A log, as the docs' batch file keeps one: UTF-8 whole; `type` shows it
+    # once the console's code page is UTF-8 (chcp 65001).
+    batch log.cmd "$refused >> ostrel.log 2>&1" "echo exit status %ERRORLEVEL% >> ostrel.log"
+    (cd "$program" && env "${program_locale[@]}" timeout 60 wine cmd /c log.cmd) </dev/null >/dev/null 2>&1
+    tr -d '\r' <"$program/ostrel.log" | grep -qx "Ostrel_CDMA: Vypršel čas spojení" &&
+      [[ $(tr -d '\r' <"$program/ostrel.log" | tail -1) == "exit status 2 " ]] ||  # echo keeps the blank before >>
+      fail "the log is not the run's lines in UTF-8: $(od -c "$program/ostrel.log" | head -5)"
+    batch show_log.cmd "chcp 65001 >nul" "type ostrel.log"
+    on_console show_log.cmd
+    grep -aqx "Ostrel_CDMA:Vypršelčasspojení" "$work/lines" || fail "type does not show the log's letters"
+    at_prompt "Ostrel_CDMA ${login[*]} pripoj"
     [[ $(tail -1 "$work/lines") == "status 0" ]] || fail "not the restart's status: $(cat "$work/lines")"
     within 10 restarted || fail "dial was not restarted"
     at_prompt "Ostrel_CDMA --help"
-    for word in Ostrel_CDMA.com registru HKEY_CURRENT_USER %LOCALAPPDATA% %ERRORLEVEL%; do
+    for word in Ostrel_CDMA.com registru HKEY_CURRENT_USER %LOCALAPPDATA% %ERRORLEVEL% Plánovače; do
       grep -aqF "$word" "$work/lines" || fail "the help does not name $word: $(cat "$work/lines")"
     done
     for word in DISPLAY /usr/bin XDG_DATA_HOME; do

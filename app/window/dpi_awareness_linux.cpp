@@ -1,0 +1,7 @@
+#include "app/window/dpi_awareness.h"
+
+namespace app {
+
+void chooseDpiAwareness() {}
+
+}  // namespace app
