@@ -1,6 +1,7 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (the mingw-wine and
 # windows-qt presets). The mingw-wine preset runs test programs under Wine
-# through CMAKE_CROSSCOMPILING_EMULATOR (scripts/wine_run.sh).
+# through CMAKE_CROSSCOMPILING_EMULATOR (tests/wine_run_retry_unstarted.sh,
+# around scripts/wine_run.sh).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
