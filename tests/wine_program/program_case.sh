@@ -18,27 +18,8 @@ hide_serial_ports
 
 readonly CAPTION="Ostrel CDMA modem"
 work=$(mktemp -d /tmp/ostrel-wine-case.XXXXXX)
-xvfb_pid=
-cleanup() {
-  local status=$?
-  if [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]]; then
-    timeout 20 wineserver -k >/dev/null 2>&1
-    timeout 20 wineserver -w >/dev/null 2>&1
-  fi
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  mountpoint -q "$work/program" && umount "$work/program"
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL [$case]: $*"
-  for f in "$work"/out "$work"/err; do [[ -s $f ]] && echo "${f##*/}: $(cat "$f")"; done
-  echo "router log:"
-  cat "$ROUTER_LOG"
-  exit 1
-}
-log_of() { grep -c "^$1 " "$ROUTER_LOG" 2>/dev/null || true; }
+# shellcheck source=case_frame.sh
+source "$here/case_frame.sh"
 # own_lines_only FILE: standard error (a scheduled run's log) holds the
 # program's own lines only, each after its name; none of the toolkit's, such
 # as the DPI awareness it could not set again after the manifest.
@@ -50,15 +31,6 @@ own_lines_only() {
   stray=$(tr -d '\r' <"$1" | grep -v '^Ostrel_CDMA: ' | grep -v '^wine client error:[0-9a-f]*: *$')
   [[ -z $stray ]] || fail "standard error holds more than the program's lines: $stray"
   ! grep -q 'DpiAwareness' "$1" || fail "standard error holds the toolkit's DPI line: $(cat "$1")"
-}
-# within SECONDS COMMAND...: COMMAND comes true within SECONDS.
-within() {
-  local tries=$(($1 * 10))
-  shift
-  until "$@"; do
-    ((tries-- > 0)) || return 1
-    sleep 0.1
-  done
 }
 
 # --- the program, Wine and the display -----------------------------------------------------------

@@ -22,36 +22,8 @@ hide_serial_ports
 
 readonly CAPTION="Ostrel CDMA modem" BOX=Ostrel_cdma
 work=$(mktemp -d /tmp/ostrel-wine-window.XXXXXX)
-xvfb_pid=
-cleanup() {
-  local status=$?
-  if [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]]; then
-    timeout 20 wineserver -k >/dev/null 2>&1
-    timeout 20 wineserver -w >/dev/null 2>&1
-  fi
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  mountpoint -q "$work/program" && umount "$work/program"
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL [$case]: $*"
-  for f in "$work"/out "$work"/err; do [[ -s $f ]] && echo "${f##*/}: $(cat "$f")"; done
-  echo "router log:"
-  cat "$ROUTER_LOG"
-  exit 1
-}
-log_of() { grep -c "^$1 " "$ROUTER_LOG" 2>/dev/null || true; }
-# within SECONDS COMMAND...: COMMAND comes true within SECONDS.
-within() {
-  local tries=$(($1 * 10))
-  shift
-  until "$@"; do
-    ((tries-- > 0)) || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=case_frame.sh
+source "$here/case_frame.sh"
 
 # --- the program, Wine and the display -----------------------------------------------------------
 
