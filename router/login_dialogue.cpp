@@ -59,9 +59,9 @@ std::chrono::milliseconds waitTime(DialogueWait wait) {
 DialogueStep LoginDialogue::feed(std::string_view piece) {
   // Nothing new on the line: it goes on standing still.
   if (piece.empty() || phase_ == Phase::Refused) return {};
-  // A "]$" cut between two reads, its line ended by the second.
-  const bool markAcrossReads = previousByte_ == ']' && piece.front() == '$';
-  previousByte_ = piece.back();
+  // A "]$" cut between two reads, its line ended by the second: the "]"
+  // still ends the open line of the read before.
+  const bool markAcrossReads = !line_.empty() && line_.back() == ']' && piece.front() == '$';
   appendToLine(piece);
   const Ask asked = phase_ == Phase::Shell ? askInShell(piece, markAcrossReads) : ask();
   if (asked.wait == DialogueWait::Stop) {

@@ -35,6 +35,8 @@
 #include <string>
 #include <string_view>
 
+#include "router/prompt_marks.h"
+
 namespace router {
 
 // How long the router's open line must stand still before a question
@@ -82,8 +84,8 @@ class LoginDialogue {
     Refused,       // the router refused the login
   };
 
-  // The open line keeps this much of its end: enough for any prompt.
-  static constexpr std::size_t kMaxOpenLine = 256;
+  // The open line keeps this much of its end.
+  static constexpr std::size_t kMaxOpenLine = kMaxPromptLine;
 
   // One piece as read.
   DialogueStep feed(std::string_view piece);
@@ -91,7 +93,6 @@ class LoginDialogue {
   DialogueStep waitOver();
 
   Phase phase() const { return phase_; }
-  bool shellUp() const { return phase_ == Phase::Shell; }
   // The text after the last line end, as received (the end of a long one).
   const std::string& openLine() const { return line_; }
 
@@ -111,7 +112,6 @@ class LoginDialogue {
   std::string line_;
   std::string folded_;          // line_ with A to Z folded
   std::size_t answeredTo_ = 0;  // what of line_ had come when it was last acted on
-  char previousByte_ = '\0';    // the last byte of the read before
   Phase phase_ = Phase::Start;
   Ask waiting_;  // what the running wait will do when it runs out
 };

@@ -5,8 +5,13 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace router {
+
+// What is kept of the end of a line the router waits on: enough for any
+// prompt, and bounded however long the line runs.
+inline constexpr std::size_t kMaxPromptLine = 256;
 
 // "]$" and ">" count wherever they stand once the shell is up: a slow shell
 // echoes the next line typed ahead right behind its prompt.
@@ -18,7 +23,7 @@ bool holdsPrompt(std::string_view text);
 struct LineEnd {
   std::string shown;  // the visible text of the line, blanks at its end removed
   // For each byte of `shown`, where it ends in the line given (its index + 1).
-  std::basic_string<std::size_t> endsAt;
+  std::vector<std::size_t> endsAt;
   // The line stops inside a control sequence: more of it is on the way.
   bool unfinished = false;
 };

@@ -56,7 +56,7 @@ void ShellProgress::followEcho() {
   const std::size_t lineEnd = rest.find_last_of("\r\n");
   const std::size_t lineFrom =
       lineEnd == std::string_view::npos ? restFrom : restFrom + lineEnd + 1;
-  echoFrom_ = std::max(lineFrom, text_.size() - std::min(text_.size(), kMaxOpenLine));
+  echoFrom_ = std::max(lineFrom, text_.size() - std::min(text_.size(), kMaxPromptLine));
 }
 
 // Just after the echo of the last line and its line break; npos when the

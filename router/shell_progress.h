@@ -15,8 +15,6 @@ namespace router {
 
 class ShellProgress {
  public:
-  // What is kept of the open line after the echo: enough for any prompt.
-  static constexpr std::size_t kMaxOpenLine = 256;
 
   // `lineCount` lines ending with `lastLine` were just sent; `prompt` is the
   // shell's prompt as it showed it before them (promptShown), empty when

@@ -27,14 +27,7 @@ watchdog=$!
 trap 'kill "$watchdog" 2>/dev/null; kill -KILL "$pid" "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 # Shown: the program follows its display from now on.
-window=
-for _ in $(seq 100); do  # at most 10 s
-    window=$(xdotool search --name '^Ostrel CDMA modem$' 2>/dev/null | head -1)
-    [[ -n $window ]] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-[[ -n $window ]] || { echo "FAIL: no window; stderr: $(cat "$work/err")"; exit 1; }
+window_shown "$pid" || { echo "FAIL: no window; stderr: $(cat "$work/err")"; exit 1; }
 echo "not a folder" >"$work/config/Ostrel_CDMA"
 
 kill -KILL "$xvfb_pid"

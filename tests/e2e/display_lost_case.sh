@@ -14,20 +14,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
-# shellcheck source=../support/xvfb.sh
-. "$(dirname "$0")/../support/xvfb.sh"
+# shellcheck source=../support/window_session.sh
+. "$(dirname "$0")/../support/window_session.sh"
 give_up() { echo "FAIL: $*"; [[ -s $work/err ]] && echo "stderr: $(cat "$work/err")"; exit 1; }
 
 # In a folder of its own, where the window's transcript goes.
-mkdir -p "$work/bin" "$work/config" "$work/data"
-mkdir -m 700 "$work/runtime"
+mkdir -p "$work/bin"
 cp "$program" "$work/bin/Ostrel_CDMA"
-start_xvfb "$work/xvfb.log" || give_up "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_session "$work" || give_up "no session"
 trap 'kill -KILL "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-# As a person's session has it; the session bus is one nobody runs.
-session=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" XDG_CONFIG_HOME="$work/config"
-    XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus")
 "${session[@]}" "$work/bin/Ostrel_CDMA" </dev/null >/dev/null 2>"$work/err" &
 pid=$!
 # The program never ends by itself here: whatever happens, not for long.
@@ -35,14 +30,7 @@ pid=$!
 watchdog=$!
 trap 'kill "$watchdog" 2>/dev/null; kill -KILL "$pid" "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-window=
-for _ in $(seq 100); do  # at most 10 s
-    window=$(xdotool search --name '^Ostrel CDMA modem$' 2>/dev/null | head -1)
-    [[ -n $window ]] && break
-    kill -0 "$pid" 2>/dev/null || give_up "the program ended before its window showed"
-    sleep 0.1
-done
-[[ -n $window ]] || give_up "no window"
+window_shown "$pid" || give_up "no window (or the program ended before it showed)"
 
 # A login typed into the window's fields (the address field has the focus),
 # then Enter: connect.
@@ -80,7 +68,7 @@ connected && fail "the connection outlived the program"
 # The stored login is the one typed: an unattended run with it alone
 # restarts the router.
 before=$(grep -c '^dial start' "$ROUTER_LOG")
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" XDG_CONFIG_HOME="$work/config" \
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
     XDG_DATA_HOME="$work/data" timeout 30 "$work/bin/Ostrel_CDMA" pripoj </dev/null 2>>"$work/err"
 status=$?
 [[ $status == 0 ]] || fail "the stored login did not restart the router: status $status"

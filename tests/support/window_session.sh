@@ -8,6 +8,9 @@
 #                                command with WORK's home, configuration,
 #                                data and runtime folders, no Wayland and a
 #                                session bus nobody runs; fails with 1
+#   window_shown PID             waits at most 10 s for the program's window,
+#                                sets `window`; false when none shows or the
+#                                process PID ended first
 #   handles_sigterm PID          true once the process handles SIGTERM itself
 own_network_or_skip() {
   [[ -n ${OSTREL_OWN_NETWORK:-} ]] && return 0
@@ -25,6 +28,18 @@ start_session() {
   session=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home"
     XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
     DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus")
+}
+
+window_shown() {
+  local pid=$1
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Ostrel CDMA modem$' 2>/dev/null | head -1)
+    [[ -n $window ]] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
 }
 
 # Bit 15 of SigCgt.
