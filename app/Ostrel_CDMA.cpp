@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/console.h"
 #include "app/display.h"
@@ -16,7 +15,6 @@
 #include "app/windowless_run.h"
 #include "cmdline/command_line_runner.h"
 #include "cmdline/invocation.h"
-#include "cmdline/split_param.h"
 #include "cmdline/standard_error.h"
 #include "platform/process_dumps.h"
 #include "platform/text_output.h"
@@ -42,8 +40,9 @@ int main(int argc, char* argv[]) {
     cmdline::writeToStandardError(given.refused);
     return cmdline::kExitOtherError;
   }
-  const std::vector<std::string>& parameters = given.sent;
-  switch (cmdline::requestOf(parameters)) {
+  // Decided here once: nothing after this reads the parameters again.
+  const cmdline::Invocation run = cmdline::invocationOf(given.sent, given.text);
+  switch (run.request) {
     case cmdline::Request::Help:
       platform::writeText(platform::Stream::Output, cmdline::usageText());
       return cmdline::kExitOk;
@@ -51,10 +50,8 @@ int main(int argc, char* argv[]) {
       platform::writeText(platform::Stream::Output, cmdline::versionText());
       return cmdline::kExitOk;
     case cmdline::Request::Run:
-      for (const std::string& line : cmdline::ignoredParameterLines(given.text)) {
-        cmdline::writeToStandardError(line);
-      }
-      if (cmdline::planSteps(parameters).empty()) {
+      for (const std::string& line : run.ignoredLines) cmdline::writeToStandardError(line);
+      if (run.steps.empty()) {
         cmdline::writeToStandardError(cmdline::usageHintLine());
         return cmdline::kExitOtherError;
       }
@@ -64,14 +61,16 @@ int main(int argc, char* argv[]) {
   }
 
   if (!app::windowMayShow(app::displayEnvironment())) {
-    if (parameters.empty()) {
+    if (!run.unattended()) {
       app::printNoWindow("no display to show the window on");
       return cmdline::kExitOtherError;
     }
     // No window, so no window toolkit: the run needs only the event loop.
     app::reportToStandardError();
-    QCoreApplication application(argc, argv);
-    endNow(app::runWithoutWindow(parameters));
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QCoreApplication application(toolkitArgc, toolkitArgv);
+    endNow(app::runWithoutWindow(run));
   }
-  return app::runWithWindow(argc, argv, parameters);
+  return app::runWithWindow(argv[0], run);
 }

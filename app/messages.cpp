@@ -4,55 +4,27 @@
 #include <QFileInfo>
 #include <string>
 
+#include "app/toolkit_messages.h"
 #include "cmdline/standard_error.h"
 
 namespace app {
 
 namespace {
 
-MessageSink& currentSink() {
-  static MessageSink sink;
-  return sink;
-}
-
-QuestionSink& currentQuestionSink() {
-  static QuestionSink sink;
-  return sink;
-}
-
-// What an empty sink means: the boxes once the window's half set them,
-// standard error before (a run nobody sees sets that sink anyway).
-MessageSink& boxSink() {
-  static MessageSink sink = printToStandardError;
-  return sink;
-}
-
-QuestionSink& boxQuestionSink() {
-  static QuestionSink sink = [](const Message& message) {
-    printToStandardError(message);
-    return false;
-  };
-  return sink;
+MessageRoute& currentRoute() {
+  static MessageRoute route = standardErrorRoute();
+  return route;
 }
 
 }  // namespace
 
-void setMessageSink(MessageSink sink) { currentSink() = std::move(sink); }
+void routeMessages(MessageRoute route) { currentRoute() = std::move(route); }
 
-void setQuestionSink(QuestionSink sink) { currentQuestionSink() = std::move(sink); }
-
-void setMessageBoxes(MessageSink box, QuestionSink question) {
-  boxSink() = std::move(box);
-  boxQuestionSink() = std::move(question);
-}
+MessageRoute standardErrorRoute() { return {printToStandardError, {}}; }
 
 void reportToStandardError() {
-  setMessageSink(printToStandardError);
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-      cmdline::writeToStandardError(text.toUtf8().toStdString());
-    }
-  });
+  routeMessages(standardErrorRoute());
+  handleToolkitMessages(ToolkitMessages::CriticalOnly);
 }
 
 void printNoWindow(const char* why) {
@@ -61,11 +33,7 @@ void printNoWindow(const char* why) {
 }
 
 void showMessage(const Message& message) {
-  if (currentSink()) {
-    currentSink()(message);
-  } else {
-    boxSink()(message);
-  }
+  if (currentRoute().show) currentRoute().show(message);
 }
 
 void printToStandardError(const Message& message) {
@@ -102,12 +70,9 @@ void reportError(const QString& message) {
 
 bool askYesNo(const QString& question) {
   const Message message{currentTitle(), question, MessageIcon::Question};
-  if (currentQuestionSink()) return currentQuestionSink()(message);
-  if (currentSink()) {
-    currentSink()(message);
-    return false;
-  }
-  return boxQuestionSink()(message);
+  if (currentRoute().ask) return currentRoute().ask(message);
+  showMessage(message);
+  return false;
 }
 
 void showNotice(const QString& message, const QString& unbroken) {

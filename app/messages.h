@@ -1,8 +1,9 @@
 #pragma once
-// Every message the program shows goes through showMessage: a modal box
-// by default once the window's half set the boxes (app/message_box.h),
-// standard error when no display is at hand, a recorder in tests (so that
-// no test ever waits on a box). Questions go through askYesNo the same way.
+// Every message the program shows, and every question it asks, takes one
+// route: standard error until the window's half routes them to modal boxes
+// (app/window/message_box.h), back to standard error when no display is at
+// hand, a recorder in tests (so that no test ever waits on a box). What the
+// window toolkit says itself goes its own way (app/toolkit_messages.h).
 // Nothing here needs the window toolkit.
 #include <QString>
 #include <functional>
@@ -21,33 +22,33 @@ struct Message {
 };
 
 using MessageSink = std::function<void(const Message&)>;
-
-// An empty sink restores the default: the modal box, or standard error
-// while no boxes are set.
-void setMessageSink(MessageSink sink);
-void showMessage(const Message& message);
-
 // Answers a question: true for Yes.
 using QuestionSink = std::function<bool(const Message&)>;
 
-// An empty sink restores the default: the modal box with Yes and No, or
-// standard error and No while no boxes are set.
-void setQuestionSink(QuestionSink sink);
+struct MessageRoute {
+  MessageSink show;
+  // Empty where nobody can answer: the question is shown and the answer is No.
+  QuestionSink ask = {};
+};
 
-// The defaults behind the empty sinks (app/message_box.h sets the boxes).
-void setMessageBoxes(MessageSink box, QuestionSink question);
+// Both halves at once, so that a question never takes another way than the
+// messages around it.
+void routeMessages(MessageRoute route);
 
-// A question with the application's title, Yes and No; true for Yes. With
-// a message sink set and no question sink (no one to click a box), the
-// question goes to the message sink and the answer is No.
+// Messages on standard error; questions too, answered No.
+MessageRoute standardErrorRoute();
+
+void showMessage(const Message& message);
+
+// A question with the application's title, Yes and No; true for Yes.
 bool askYesNo(const QString& question);
 
 // Writes the text to standard error, each line after the program's name
 // (cmdline/standard_error.h); the caption belongs to the box.
 void printToStandardError(const Message& message);
 
-// With nobody to click a box, messages go to standard error, and only ours:
-// the toolkit's chatter would bury them in a cron mail.
+// With nobody to click a box: our messages on standard error, and of the
+// toolkit's only the critical ones.
 void reportToStandardError();
 
 // The one line a run without parameters ends with when no window can be shown.

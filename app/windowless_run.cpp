@@ -1,7 +1,7 @@
 #include "app/windowless_run.h"
 
 #include "app/messages.h"
-#include "app/startup.h"
+#include "app/login_then_run.h"
 #include "cmdline/command_line_runner.h"
 
 namespace app {
@@ -34,13 +34,13 @@ class WindowlessPanel : public router::RouterPanel {
 
 }  // namespace
 
-int runWithoutWindow(const std::vector<std::string>& parameters, const WindowlessOptions& options) {
+int runWithoutWindow(const cmdline::Invocation& run, const WindowlessOptions& options) {
   WindowlessPanel panel;
   router::TelnetClient client;
   router::RouterControl control(panel, client);
   control.setPort(options.routerPort);
   control.setWaitLimit(options.waitLimit);
-  const int status = loadLoginThenRun(parameters, panel, control).value_or(cmdline::kExitOk);
+  const int status = loadLoginThenRun(run, panel, control).value_or(cmdline::kExitOk);
   control.disconnectFromRouter();
   return status;
 }

@@ -4,9 +4,8 @@
 // parameters) run on fields of its own; nothing is stored and no transcript
 // is kept, as no close sequence follows.
 #include <chrono>
-#include <string>
-#include <vector>
 
+#include "cmdline/invocation.h"
 #include "router/router_control.h"
 
 namespace app {
@@ -19,7 +18,6 @@ struct WindowlessOptions {
 // The run's exit status. Needs the application object (QCoreApplication is
 // enough); its messages go through showMessage, which the caller points at
 // standard error.
-int runWithoutWindow(const std::vector<std::string>& parameters,
-                     const WindowlessOptions& options = {});
+int runWithoutWindow(const cmdline::Invocation& run, const WindowlessOptions& options = {});
 
 }  // namespace app

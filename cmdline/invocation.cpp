@@ -54,6 +54,16 @@ Request requestOf(const std::vector<std::string>& parameters) {
   return Request::Run;
 }
 
+Invocation invocationOf(const std::vector<std::string>& sent,
+                        const std::vector<std::string>& shown) {
+  Invocation invocation{requestOf(sent), {}, {}};
+  if (invocation.unattended()) {
+    invocation.steps = planSteps(sent);
+    invocation.ignoredLines = ignoredParameterLines(shown);
+  }
+  return invocation;
+}
+
 std::string versionText() { return std::string("Ostrel_CDMA ") + ostrel::kVersion + "\n"; }
 
 std::string usageHintLine() { return "nápověda: Ostrel_CDMA --help"; }
@@ -63,7 +73,7 @@ std::vector<std::string> ignoredParameterLines(const std::vector<std::string>& p
   const std::string* unknownSwitch = nullptr;  // the parameter before, when it is one
   for (const std::string& parameter : parameters) {
     const std::string* before = std::exchange(unknownSwitch, nullptr);
-    if (!planSteps({parameter}).empty()) continue;
+    if (asksForSomething(parameter)) continue;
     std::string line = "přeskočený parametr ";
     const std::string quoted = "\"" + printable(parameter) + "\"";
     if (before != nullptr) {

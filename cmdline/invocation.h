@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/split_param.h"
+
 namespace cmdline {
 
 enum class Request {
@@ -14,6 +16,26 @@ enum class Request {
 };
 
 Request requestOf(const std::vector<std::string>& parameters);
+
+// The run as main() decides it, once: the window, the window-less run and
+// the login step take this, never the parameters again.
+struct Invocation {
+  Request request = Request::Window;
+  std::vector<Step> steps;                // what an unattended run does, in order
+  std::vector<std::string> ignoredLines;  // an unattended run's, for standard error
+
+  // Parameters were given: the run's status is the program's, and nobody
+  // may be asked anything.
+  bool unattended() const { return request == Request::Run; }
+};
+
+// `sent`: each parameter as the router is sent it; `shown`: the same as
+// UTF-8, for the program's own lines.
+Invocation invocationOf(const std::vector<std::string>& sent,
+                        const std::vector<std::string>& shown);
+inline Invocation invocationOf(const std::vector<std::string>& parameters) {
+  return invocationOf(parameters, parameters);
+}
 
 // "Ostrel_CDMA <version>" and a line feed.
 std::string versionText();

@@ -36,6 +36,8 @@ bool isFieldKey(std::string_view key) {
   return folded == kHostKey || folded == kUserKey || folded == kPasswordKey;
 }
 
+bool asksForSomething(const std::string& parameter) { return !stepsOf(parameter).empty(); }
+
 std::vector<Step> planSteps(const std::vector<std::string>& parameters) {
   std::vector<Step> steps;
   for (const std::string& parameter : parameters) {

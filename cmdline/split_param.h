@@ -27,6 +27,9 @@ struct Step {
 
 std::vector<Step> planSteps(const std::vector<std::string>& parameters);
 
+// Whether `parameter` sets a field or asks for an action.
+bool asksForSomething(const std::string& parameter);
+
 // Whether `key` ("host", "uziv", "heslo", A to Z folded) names a field.
 bool isFieldKey(std::string_view key);
 

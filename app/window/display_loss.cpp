@@ -8,21 +8,12 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/toolkit_messages.h"
 #include "app/window/termination.h"
 
 namespace app {
 
 namespace {
-
-QtMessageHandler previousHandler = nullptr;
-
-void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (previousHandler != nullptr) {
-    previousHandler(type, context, message);
-  } else {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-  }
-}
 
 std::function<void()>& closeSequenceOnLoss() {
   static std::function<void()> sequence;
@@ -37,9 +28,8 @@ std::function<void()>& closeSequenceOnLoss() {
   std::_Exit(1);
 }
 
-void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void onMessage(QtMsgType type, const QString& message) {
   static std::atomic<bool> lost = false;
-  passOn(type, context, message);
   if (!saysDisplayLost(type, message) || lost.exchange(true)) return;
   QCoreApplication* application = QCoreApplication::instance();
   if (QThread::currentThread() == application->thread()) closeAndEnd();
@@ -61,7 +51,7 @@ bool saysDisplayLost(QtMsgType type, const QString& message) {
 
 void endOnDisplayLoss(std::function<void()> closeSequence) {
   closeSequenceOnLoss() = std::move(closeSequence);
-  previousHandler = qInstallMessageHandler(onMessage);
+  watchToolkitMessages(onMessage);
 }
 
 }  // namespace app

@@ -14,11 +14,11 @@ namespace app {
 // The toolkit's message says that the display's connection is gone.
 bool saysDisplayLost(QtMsgType type, const QString& message);
 
-// From now on, a lost display writes the toolkit's message to standard
-// error, runs `closeSequence` once in the application's thread (there is
-// no one left to answer a box: it must not show any) and ends the program
-// with status 1. Other messages go on as before. Call once, after the
-// QApplication exists and its start-up messages are out.
+// From now on, the toolkit's messages are written (app/toolkit_messages.h),
+// and after the one that says the display is lost `closeSequence` runs once
+// in the application's thread (there is no one left to answer a box: it
+// must not show any) and the program ends with status 1. Call once, after
+// the QApplication exists.
 void endOnDisplayLoss(std::function<void()> closeSequence);
 
 }  // namespace app

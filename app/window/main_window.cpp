@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "app/messages.h"
-#include "app/startup.h"
+#include "app/login_then_run.h"
 #include "app/typed_text.h"
 #include "app/window/bitmap_button.h"
 #include "app/window/button_pictures.h"
@@ -192,11 +192,11 @@ void MainWindow::buildControls() {
 void MainWindow::runCreationSequence(const MainWindowOptions& options) {
   fullWidth_ = width();
   toggleUsbPanel();
-  commandLineStatus_ = app::loadLoginThenRun(options.parameters, *this, routerControl_,
+  commandLineStatus_ = app::loadLoginThenRun(options.run, *this, routerControl_,
                                              [this](const settings::ValueMarks& unread) {
                                                loadedLogin_ = {shownLogin(), unread};
                                              });
-  if (!options.parameters.empty()) loginAfterRun_ = shownLogin();
+  if (options.run.unattended()) loginAfterRun_ = shownLogin();
 }
 
 app::ShownLogin MainWindow::shownLogin() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/window/stored_on_close.h"
+#include "cmdline/invocation.h"
 #include "router/router_control.h"
 #include "router/router_panel.h"
 #include "serial/modem_link.h"
@@ -27,7 +28,7 @@ class BitmapButton;
 class OuterWidth;
 
 struct MainWindowOptions {
-  std::vector<std::string> parameters;  // the program's, in their order
+  cmdline::Invocation run;  // the window alone unless parameters were given
   quint16 routerPort = router::kTelnetPort;
   std::chrono::milliseconds waitLimit = router::kRouterWaitLimit;
   std::function<std::vector<std::string>()> listPorts;  // the system's when empty

@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-#include "app/messages.h"
-
 namespace app {
 
 namespace {
@@ -50,6 +48,6 @@ bool askInModalBox(const Message& message) {
 
 }  // namespace
 
-void useMessageBoxes() { setMessageBoxes(showModalBox, askInModalBox); }
+MessageRoute boxRoute() { return {showModalBox, askInModalBox}; }
 
 }  // namespace app

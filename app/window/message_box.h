@@ -1,10 +1,12 @@
 #pragma once
-// The modal boxes behind app/messages.h's empty sinks; they need the
-// window toolkit, so only the window's half sets them.
+// The modal boxes of app/messages.h's route; they need the window toolkit,
+// so only the window's half routes messages to them.
+#include "app/messages.h"
+
 namespace app {
 
-// From now on an empty message sink shows a modal box, an empty question
-// sink a box with "&Ano" (Yes) and "&Ne" (No).
-void useMessageBoxes();
+// A modal box for each message; a box with "&Ano" (Yes) and "&Ne" (No) for
+// each question.
+MessageRoute boxRoute();
 
 }  // namespace app

@@ -1,15 +1,15 @@
 #pragma once
 // The window's half of the main routine: the window toolkit started (a
 // display that cannot be opened leaves it on a platform that shows nothing),
-// then the window, or an unattended run when nobody could see it after all.
-// main() comes here only once it has decided that a window may show.
-#include <string>
-#include <vector>
+// then the window, or the unattended run without one when nobody could see
+// it after all. main() comes here only once it has decided that a window
+// may show.
+#include "cmdline/invocation.h"
 
 namespace app {
 
-// The program's exit status; argc and argv as main() got them, the
-// parameters as app/parameters.h took them.
-int runWithWindow(int argc, char* argv[], const std::vector<std::string>& parameters);
+// The program's exit status. `programPath` is main()'s argv[0]: the toolkit
+// is given nothing else, as every parameter is the program's own.
+int runWithWindow(char* programPath, const cmdline::Invocation& run);
 
 }  // namespace app

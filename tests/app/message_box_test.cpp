@@ -41,7 +41,7 @@ QString shownBy(const std::function<void()>& show) {
 // Where the transcript went reads as one path in the box, however narrow
 // the box: the sentence may wrap, the path may not; the text reads the same.
 TEST(Boxes, ANoticeKeepsItsPathWhole) {
-  app::useMessageBoxes();
+  app::routeMessages(app::boxRoute());
   for (const QString& path :
        {QStringLiteral("C:\\users\\root\\AppData\\Local\\Ostrel_CDMA\\22. 12. 2026 9.05.33.txt"),
         QStringLiteral("D:\\Záznamy - modem\\12/25/2026 1-05-33 PM.txt"),
@@ -66,9 +66,9 @@ TEST(Boxes, ANoticeKeepsItsPathWhole) {
 // Without a box (a recorder, standard error) the notice's text stays plain.
 TEST(Boxes, ASinkGetsThePlainText) {
   std::vector<app::Message> got;
-  app::setMessageSink([&got](const app::Message& m) { got.push_back(m); });
+  app::routeMessages({[&got](const app::Message& m) { got.push_back(m); }});
   app::showNotice(QStringLiteral("uloženo do C:\\a b.txt."), QStringLiteral("C:\\a b.txt"));
-  app::setMessageSink({});
+  app::routeMessages(app::standardErrorRoute());
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].text, QStringLiteral("uloženo do C:\\a b.txt."));
 }

@@ -20,11 +20,7 @@ void PrintTo(const ShownCase& shown, std::ostream* out) { *out << shown.name; }
 
 class MessagesOnStandardError : public ::testing::TestWithParam<ShownCase> {
  protected:
-  void SetUp() override {
-    app::setMessageSink(app::printToStandardError);
-    app::setQuestionSink({});
-  }
-  void TearDown() override { app::setMessageSink({}); }
+  void SetUp() override { app::routeMessages(app::standardErrorRoute()); }
 };
 
 TEST_P(MessagesOnStandardError, StartEveryLineWithTheProgramsName) {

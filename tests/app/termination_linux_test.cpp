@@ -72,11 +72,11 @@ TEST_F(WindowTest, CloseSequenceHeldByAnUnansweredBoxEndsAtTheBound) {
   form->controls().jmeno->setText("typed user");
   ASSERT_TRUE(blockSettingsFolder());  // no store can succeed
   int boxes = 0;
-  app::setMessageSink([&boxes](const app::Message&) {
+  app::routeMessages({[&boxes](const app::Message&) {
     ++boxes;
     QEventLoop modal;  // as a modal box waits for its click
     modal.exec();
-  });
+  }});
 
   app::endOnTermination([&form] { form->closeForEnd(); });
   QApplication::setQuitOnLastWindowClosed(false);

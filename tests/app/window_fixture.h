@@ -19,21 +19,26 @@
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::setMessageSink([this](const app::Message& m) { messages.append(m); });
+    app::routeMessages({recordMessage()});
     // Each test has its own settings and data folders.
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     QDir().mkpath(programFolder());
   }
-  void TearDown() override {
-    app::setMessageSink({});
-    app::setQuestionSink({});
+  void TearDown() override { app::routeMessages(app::standardErrorRoute()); }
+
+  app::MessageSink recordMessage() {
+    return [this](const app::Message& m) { messages.append(m); };
+  }
+  // Messages recorded, questions answered by `ask`.
+  void answerQuestions(app::QuestionSink ask) {
+    app::routeMessages({recordMessage(), std::move(ask)});
   }
 
   // The scripted router, a short wait limit, the test's ports and folders.
   app::MainWindowOptions formOptions(std::vector<std::string> parameters = {}) {
     app::MainWindowOptions options;
-    options.parameters = std::move(parameters);
+    options.run = cmdline::invocationOf(parameters);
     options.routerPort = router.port();
     options.waitLimit = std::chrono::milliseconds(2000);
     options.listPorts = [this] { return ports; };

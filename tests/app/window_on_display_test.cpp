@@ -115,8 +115,7 @@ class BoxAnswerer {
 // "Zavřít bez uložení?" speaks Czech: "&Ano" and "&Ne", answered by their
 // letters; the error box before it keeps its "OK".
 TEST_F(WindowOnDisplay, BoxButtonsAreCzechAndAnswerToTheirLetters) {
-  app::setMessageSink({});
-  app::useMessageBoxes();
+  app::routeMessages(app::boxRoute());
   auto form = shownForm();
   ASSERT_TRUE(blockSettingsFolder());
   {

@@ -181,7 +181,7 @@ TEST_F(WindowTest, FailedCloseLeavesARunningActionWaitingForItsPrompt) {
 TEST_F(WindowTest, AfterAFailedStoreTheNextCloseOffersToCloseWithoutStoring) {
   QList<bool> answers = {false, true};  // No, then Yes
   QStringList questions;
-  app::setQuestionSink([&](const app::Message& m) {
+  answerQuestions([&](const app::Message& m) {
     questions << m.text;
     return answers.takeFirst();
   });
@@ -218,7 +218,7 @@ TEST_F(WindowTest, AfterAFailedTranscriptTheNextCloseOffersToCloseWithoutIt) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   }
   QStringList questions;
-  app::setQuestionSink([&](const app::Message& m) {
+  answerQuestions([&](const app::Message& m) {
     questions << m.text;
     return true;
   });
@@ -241,7 +241,7 @@ TEST_F(WindowTest, AfterAFailedTranscriptTheNextCloseOffersToCloseWithoutIt) {
 // the window goes, and the wait with it, long before its limit.
 TEST_F(WindowTest, ClosingWithoutStoringEndsAWaitingAction) {
   router.script().promptAfterCommands = false;
-  app::setQuestionSink([](const app::Message&) { return true; });
+  answerQuestions([](const app::Message&) { return true; });
   app::MainWindowOptions options = formOptions();
   options.waitLimit = std::chrono::milliseconds(5000);
   app::MainWindow form(options);
@@ -355,10 +355,10 @@ TEST_P(WindowSignalDuringClose, WritesTheTranscriptOnce) {
   ASSERT_TRUE(connectToRouter(*form));
   app::MainWindow* window = form.get();
   if (GetParam() == SignalAt::NoticeOpen) {
-    app::setMessageSink([this, window](const app::Message& m) {
+    app::routeMessages({[this, window](const app::Message& m) {
       messages.append(m);
       if (m.icon == app::MessageIcon::Information) window->closeWithoutWindow();
-    });
+    }});
   }
   EXPECT_TRUE(form->close());
   if (GetParam() == SignalAt::AfterTheClose) form->closeWithoutWindow();

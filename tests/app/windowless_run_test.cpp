@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 class WindowlessTest : public WindowTest {
  protected:
   int runWithoutWindow(const std::vector<std::string>& parameters) {
-    return app::runWithoutWindow(parameters, {router.port(), 2000ms});
+    return app::runWithoutWindow(cmdline::invocationOf(parameters), {router.port(), 2000ms});
   }
 
   static QString settingsFile() { return settingsFolder() + "/settings"; }

@@ -127,3 +127,41 @@ TEST(IgnoredParameters, NoneWhenEveryParameterDoesSomething) {
 }
 
 }  // namespace
+
+namespace {
+
+// main() decides the run once: the steps and the lines it prints come with
+// the request, and only an unattended run has any.
+TEST(Invocation, StepsAndIgnoredLinesOnlyForAnUnattendedRun) {
+  const cmdline::Invocation window = cmdline::invocationOf({});
+  EXPECT_EQ(window.request, Request::Window);
+  EXPECT_FALSE(window.unattended());
+  EXPECT_TRUE(window.steps.empty());
+
+  const cmdline::Invocation help = cmdline::invocationOf({"--help"});
+  EXPECT_EQ(help.request, Request::Help);
+  EXPECT_FALSE(help.unattended());
+  EXPECT_TRUE(help.steps.empty() && help.ignoredLines.empty());
+
+  const cmdline::Invocation run = cmdline::invocationOf({"host.a", "restart", "pripoj"});
+  EXPECT_TRUE(run.unattended());
+  EXPECT_TRUE(run.steps.empty());  // a typo beside an action asks for nothing
+  EXPECT_EQ(run.ignoredLines, cmdline::ignoredParameterLines({"host.a", "restart", "pripoj"}));
+  ASSERT_EQ(run.ignoredLines.size(), 1u);
+
+  const cmdline::Invocation restart = cmdline::invocationOf({"HOST.a", "pripoj"});
+  EXPECT_EQ(restart.steps, (std::vector<cmdline::Step>{{cmdline::Step::SetHost, "a"},
+                                                       {cmdline::Step::Restart, {}}}));
+  EXPECT_TRUE(restart.ignoredLines.empty());
+}
+
+// The router is sent the parameters' bytes; the lines show their text.
+TEST(Invocation, StepsFromTheSentBytesLinesFromTheShownText) {
+  const cmdline::Invocation run =
+      cmdline::invocationOf({"heslo.\xe9", "x\xe9", "pripoj"}, {"heslo.é", "xé", "pripoj"});
+  EXPECT_TRUE(run.steps.empty());
+  ASSERT_EQ(run.ignoredLines.size(), 1u);
+  EXPECT_NE(run.ignoredLines[0].find("\"xé\""), std::string::npos) << run.ignoredLines[0];
+}
+
+}  // namespace

@@ -115,10 +115,10 @@ stamp() {
 seconds_between() { echo "$2 - $1" | bc; }
 
 case $case in
-  headless-*)
+  windowless-*)
     # A run nobody can see ends by itself with its status, its messages on
     # standard error, whether it succeeds or fails.
-    display=${case#headless-}
+    display=${case#windowless-}
     [[ -v "displays[$display]" ]] || { echo "unknown display $display"; exit 2; }
     # In a folder of its own, where a window's transcript would land.
     bin=$(mktemp -d)

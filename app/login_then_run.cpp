@@ -1,11 +1,10 @@
-#include "app/startup.h"
+#include "app/login_then_run.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 
 #include "cmdline/command_line_runner.h"
-#include "cmdline/split_param.h"
 #include "cmdline/standard_error.h"
 #include "settings/settings.h"
 
@@ -39,12 +38,11 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 std::optional<int> loadLoginThenRun(
-    const std::vector<std::string>& parameters, router::RouterPanel& panel,
-    router::RouterControl& router, const std::function<void(const settings::ValueMarks&)>& loaded) {
+    const cmdline::Invocation& run, router::RouterPanel& panel, router::RouterControl& router,
+    const std::function<void(const settings::ValueMarks&)>& loaded) {
   std::optional<int> status;
-  if (!parameters.empty()) status = cmdline::kExitOtherError;
+  if (run.unattended()) status = cmdline::kExitOtherError;
   try {
-    const std::vector<cmdline::Step> steps = cmdline::planSteps(parameters);
     try {
       show(settings::loadLogin(), panel);
       if (loaded) loaded({});
@@ -53,10 +51,10 @@ std::optional<int> loadLoginThenRun(
       if (loaded) loaded(e.unread());
       // A run given the whole login needs nothing stored: the damage is
       // told, the run goes on (the store stays as it is).
-      if (parameters.empty() || !setsEveryField(steps)) throw;
+      if (!run.unattended() || !setsEveryField(run.steps)) throw;
       cmdline::writeToStandardError(oneLine(e.what()));
     }
-    if (!parameters.empty()) status = cmdline::runSteps(steps, router, panel);
+    if (run.unattended()) status = cmdline::runSteps(run.steps, router, panel);
   } catch (const std::exception& e) {
     panel.reportError(QString::fromUtf8(e.what()));
   }

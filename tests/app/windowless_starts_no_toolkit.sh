@@ -3,7 +3,7 @@
 # toolkit (no platform plugin opened, no display connected to) and lists no
 # serial port; a program copied alone shows its window's half, and nothing
 # lying near it is loaded as part of it.
-# Usage: headless_run.sh PROGRAM
+# Usage: windowless_starts_no_toolkit.sh PROGRAM
 set -u
 program=$1
 command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
@@ -36,7 +36,7 @@ cases=(
 )
 for entry in "${cases[@]}"; do
     name=${entry%%|*} variables=${entry#*|}
-    echo "== headless, display: $name"
+    echo "== windowless, display: $name"
     trace=$work/trace
     # shellcheck disable=SC2086  # the display's variables are words
     # Bounded: a window left open (as vnc's was, for good) ends at 15 s.
@@ -68,4 +68,4 @@ status=$?
 loaded=$(grep -F "file=$work/" <<<"$errors" | head -1)
 [[ -z $loaded ]] || fail "a file near the program was loaded: $loaded"
 
-checks_done "headless run"
+checks_done "windowless run"

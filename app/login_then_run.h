@@ -1,11 +1,10 @@
 #pragma once
 // The creation sequence's last two steps, the same with a window and
-// without: the stored login into the fields, then the parameters.
+// without: the stored login into the fields, then the unattended run.
 #include <functional>
 #include <optional>
-#include <string>
-#include <vector>
 
+#include "cmdline/invocation.h"
 #include "router/router_control.h"
 #include "settings/settings.h"
 
@@ -17,13 +16,13 @@ inline constexpr char kFirstRunUser[] = "admin";
 
 // Loads the stored login into `panel`'s fields (a value never stored leaves
 // the field as it is), tells `loaded` which stored values it could not take
-// (none when the load went well), then runs the parameters' steps. An
+// (none when the load went well), then runs an unattended run's steps. An
 // error on the way is reported through the panel and skips the rest, after
 // the values read before a damaged one have been shown. Returns the
-// unattended run's exit status when there are parameters (1 after such an
-// error), nothing without.
+// unattended run's exit status (1 after such an error), nothing for the
+// window alone.
 std::optional<int> loadLoginThenRun(
-    const std::vector<std::string>& parameters, router::RouterPanel& panel,
+    const cmdline::Invocation& run, router::RouterPanel& panel,
     router::RouterControl& router,
     const std::function<void(const settings::ValueMarks& unread)>& loaded = {});
 
