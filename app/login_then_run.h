@@ -22,8 +22,7 @@ inline constexpr char kFirstRunUser[] = "admin";
 // unattended run's exit status (1 after such an error), nothing for the
 // window alone.
 std::optional<int> loadLoginThenRun(
-    const cmdline::Invocation& run, router::RouterPanel& panel,
-    router::RouterControl& router,
+    const cmdline::Invocation& run, router::RouterPanel& panel, router::RouterControl& router,
     const std::function<void(const settings::ValueMarks& unread)>& loaded = {});
 
 }  // namespace app

@@ -62,8 +62,9 @@ TEST_F(ToolkitMessagesTest, AWatcherSeesEachMessageAfterItIsWritten) {
     qCritical("another");
   });
   EXPECT_EQ(got, "Ostrel_CDMA: The X11 connection broke\nOstrel_CDMA: another\n");
-  EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(QtWarningMsg) + " The X11 connection broke",
-                                            std::to_string(QtCriticalMsg) + " another"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{std::to_string(QtWarningMsg) + " The X11 connection broke",
+                                      std::to_string(QtCriticalMsg) + " another"}));
   app::watchToolkitMessages({});
 }
 
