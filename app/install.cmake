@@ -30,7 +30,7 @@ elseif(UNIX AND NOT APPLE)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/ostrel_cdma.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   foreach(size 48 256)
-    install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows/ostrel_cdma-${size}.png
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/resources/ostrel_cdma-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ostrel_cdma.png)
   endforeach()

@@ -4,7 +4,7 @@
 
 namespace cmdline {
 
-Param SplitParam(std::string_view parameter) {
+Param splitParam(std::string_view parameter) {
   const auto dot = parameter.find('.');
   if (dot == std::string_view::npos) return {std::string(), std::string(parameter)};
   return {std::string(parameter.substr(0, dot)), std::string(parameter.substr(dot + 1))};
@@ -18,7 +18,7 @@ constexpr std::string_view kPasswordKey = "heslo";
 
 std::vector<Step> stepsOf(const std::string& parameter) {
   std::vector<Step> steps;
-  const Param param = SplitParam(parameter);
+  const Param param = splitParam(parameter);
   const std::string key = router::foldAsciiLetters(param.key);
   if (key == kHostKey) steps.push_back({Step::SetHost, param.value});
   if (key == kUserKey) steps.push_back({Step::SetUserName, param.value});

@@ -11,7 +11,7 @@ struct Param {
   std::string value;  // after the first "."; the whole parameter without one
 };
 
-Param SplitParam(std::string_view parameter);
+Param splitParam(std::string_view parameter);
 
 // What the parameters ask for, in their order. A parameter can both set a
 // field (by its key) and ask for an action (by its value). Parameters of

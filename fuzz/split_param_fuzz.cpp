@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::vector<cmdline::Step> oneByOne;
   std::size_t doingNothing = 0;
   for (const std::string& parameter : parameters) {
-    const cmdline::Param param = cmdline::SplitParam(parameter);
+    const cmdline::Param param = cmdline::splitParam(parameter);
     const std::size_t dot = parameter.find('.');
     if (dot == std::string::npos) {
       FUZZ_CHECK(param.key.empty());

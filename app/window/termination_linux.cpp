@@ -46,8 +46,8 @@ void endOnTermination(std::function<void()> closeSequence) {
   struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
-  // Handled once: a second signal, while the close sequence runs, ends the
-  // program at once as it always did.
+  // Handled once: a second signal, while the close sequence runs, takes the
+  // default action and ends the program at once: whoever sends it means it.
   action.sa_flags = SA_RESTART | SA_RESETHAND;
   for (const int number : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(number, &action, nullptr);
 }

@@ -293,7 +293,7 @@ TEST_F(WindowTest, WindowShowsTheProgramsIcon) {
   const QImage drawn =
       icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QImage installed =
-      QImage(QStringLiteral(OSTREL_SOURCE_DIR "/app/windows/ostrel_cdma-48.png"))
+      QImage(QStringLiteral(OSTREL_SOURCE_DIR "/app/resources/ostrel_cdma-48.png"))
           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   ASSERT_FALSE(installed.isNull());
   EXPECT_TRUE(drawn == installed);

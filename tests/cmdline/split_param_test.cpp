@@ -15,7 +15,7 @@ struct SplitCase {
 class SplitTable : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTable, SplitsAtTheFirstDot) {
-  const cmdline::Param param = cmdline::SplitParam(GetParam().parameter);
+  const cmdline::Param param = cmdline::splitParam(GetParam().parameter);
   EXPECT_EQ(param.key, GetParam().key);
   EXPECT_EQ(param.value, GetParam().value);
 }

@@ -446,7 +446,7 @@ PY
     # A newer build: the same files, the next version, the same source.
     IFS=. read -r major minor patch <<<"$version"
     newer=$major.$minor.$((patch + 1))
-    mkdir "$work/newer" && unzip -q "$zip" -d "$work/newer" && cp "$here/../../app/windows/ostrel_cdma.ico" "$work/newer/" ||
+    mkdir "$work/newer" && unzip -q "$zip" -d "$work/newer" && cp "$here/../../app/resources/ostrel_cdma.ico" "$work/newer/" ||
       fail "cannot stage the newer build"
     cmake -D WIXL=wixl -D WXS="$here/../../packaging/windows/ostrel_cdma.wxs" -D "VERSION=$newer" \
       -D SOURCE_DIR="$work/newer" -D OUTPUT="$work/newer.msi" -P "$here/../../packaging/windows/make_msi.cmake" \

@@ -3,7 +3,7 @@
 writes it as ostrel_cdma.ico (Windows, several sizes) and as PNGs for the
 Linux desktop. Standard library only; run it again after changing the picture:
 
-    python3 app/windows/make_icon.py
+    python3 app/resources/make_icon.py
 """
 import math
 import os

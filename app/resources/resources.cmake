@@ -1,7 +1,7 @@
 # Windows resources of Ostrel_CDMA: icon, version information, manifest, and
 # the GUI subsystem (no console window opens when it starts). Include it from
 # app/CMakeLists.txt inside if(WIN32), after add_executable(Ostrel_CDMA ...).
-set(OSTREL_WINDOWS_RESOURCES ${CMAKE_CURRENT_LIST_DIR})
+set(OSTREL_RESOURCE_FOLDER ${CMAKE_CURRENT_LIST_DIR})
 set(_ostrel_rc ${CMAKE_CURRENT_BINARY_DIR}/ostrel_cdma.rc)
 set(_ostrel_manifest ${CMAKE_CURRENT_LIST_DIR}/ostrel_cdma.manifest)
 # The version information comes from project(VERSION).
