@@ -23,7 +23,7 @@
 #include "serial/port_list.h"
 #include "settings/settings.h"
 #include "transcript/regional_time.h"
-#include "transcript/transcript_folders.h"
+#include "transcript/transcript_at_close.h"
 
 namespace app {
 
@@ -216,14 +216,11 @@ void MainWindow::storeSettings() {
 }
 
 void MainWindow::writeTranscript(std::string_view bytes) {
-  const transcript::TranscriptFolders folders =
-      transcriptFolders_ ? transcript::transcriptFoldersFor(*transcriptFolders_)
-                         : transcript::usualTranscriptFolders();
-  const transcript::TranscriptWritten written = transcript::writeTranscript(
-      bytes, folders, transcript::regionalDateTime(transcript::localNow()));
+  const transcript::TranscriptAtClose atClose =
+      transcript::writeTranscriptAtClose(bytes, transcriptFolders_, transcript::localNow());
   transcriptWritten_ = true;  // before the notice: a signal may come while it is open
-  if (transcript::wentElsewhere(folders, written)) {
-    const QString path = QString::fromUtf8(written.path.c_str());
+  if (atClose.announce) {
+    const QString path = QString::fromUtf8(atClose.written.path.c_str());
     app::showNotice(
         QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1.").arg(path),
         path);
