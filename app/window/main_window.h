@@ -9,21 +9,15 @@
 #include <vector>
 
 #include "app/window/stored_on_close.h"
+#include "app/window/window_controls.h"
 #include "router/router_control.h"
 #include "router/router_panel.h"
 #include "serial/modem_link.h"
 #include "transcript/transcript_buffer.h"
 #include "transcript/transcript_writer.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace app {
 
-class BitmapButton;
 class OuterWidth;
 
 struct MainWindowOptions {
@@ -54,23 +48,8 @@ class MainWindow : public QWidget, public router::RouterPanel {
   // The window's controls, for the tests and the screenshot tool, which
   // press, fill and measure them as a user would; the program itself goes
   // through the window's own functions.
-  struct Controls {
-    QGroupBox* actionGroup;  // " CDMA modem "
-    QPushButton* usbToggle;
-    BitmapButton* restartButton;
-    BitmapButton* stopButton;
-    QGroupBox* loginGroup;  // " Ostrel přihlášení "
-    QLineEdit* hostitel;
-    QLineEdit* jmeno;
-    QLineEdit* heslo;
-    BitmapButton* connectButton;
-    QGroupBox* usbPanel;  // " USB "
-    QLabel* portLabel;
-    QComboBox* portPicker;
-    BitmapButton* portOpenButton;
-    BitmapButton* portCloseButton;
-  };
-  Controls controls() const;
+  using Controls = WindowControls;
+  const Controls& controls() const { return controls_; }
 
   // RouterPanel
   QString host() const override;
@@ -97,7 +76,9 @@ class MainWindow : public QWidget, public router::RouterPanel {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void buildControls();
+  // What the controls do: each button's handler, the actions following the
+  // router's readiness, Enter in the fields and on the buttons.
+  void wireControls();
   void runCreationSequence(const MainWindowOptions& options);
   bool runCloseSequence();
   void closeWithoutStoring();
@@ -129,21 +110,7 @@ class MainWindow : public QWidget, public router::RouterPanel {
     QString shown;
   };
 
-  QGroupBox* actionGroup_ = nullptr;
-  QPushButton* usbToggle_ = nullptr;
-  BitmapButton* restartButton_ = nullptr;
-  BitmapButton* stopButton_ = nullptr;
-  QGroupBox* loginGroup_ = nullptr;
-  QLineEdit* hostitel_ = nullptr;
-  QLineEdit* jmeno_ = nullptr;
-  QLineEdit* heslo_ = nullptr;
-  BitmapButton* connectButton_ = nullptr;
-  QGroupBox* usbPanel_ = nullptr;
-  QLabel* portLabel_ = nullptr;
-  QComboBox* portPicker_ = nullptr;
-  BitmapButton* portOpenButton_ = nullptr;
-  BitmapButton* portCloseButton_ = nullptr;
-
+  Controls controls_{};
   OuterWidth* outerWidth_ = nullptr;
   int fullWidth_ = 0;
   bool centred_ = false;
