@@ -220,9 +220,9 @@ void MainWindow::connectToRouter() {
 }
 
 std::optional<QString> MainWindow::unsendableField() const {
-  if (!sentBytes(controls_.jmeno, jmenoBytes_.bytes, jmenoBytes_.shown))
+  if (!sentBytes(controls_.jmeno, jmenoSource_.bytes, jmenoSource_.shown))
     return app::untypeableMessage(QStringLiteral("Jméno"));
-  if (!sentBytes(controls_.heslo, hesloBytes_.bytes, hesloBytes_.shown))
+  if (!sentBytes(controls_.heslo, hesloSource_.bytes, hesloSource_.shown))
     return app::untypeableMessage(QStringLiteral("Heslo"));
   return std::nullopt;
 }
@@ -271,19 +271,19 @@ void MainWindow::atHandlerEdge(const std::function<void()>& handler) {
 QString MainWindow::host() const { return controls_.hostitel->text(); }
 // Connecting and storing refuse a field the rule cannot carry first.
 QByteArray MainWindow::userName() const {
-  return sentBytes(controls_.jmeno, jmenoBytes_.bytes, jmenoBytes_.shown).value_or(QByteArray());
+  return sentBytes(controls_.jmeno, jmenoSource_.bytes, jmenoSource_.shown).value_or(QByteArray());
 }
 QByteArray MainWindow::password() const {
-  return sentBytes(controls_.heslo, hesloBytes_.bytes, hesloBytes_.shown).value_or(QByteArray());
+  return sentBytes(controls_.heslo, hesloSource_.bytes, hesloSource_.shown).value_or(QByteArray());
 }
 void MainWindow::setHost(const QString& text) { controls_.hostitel->setText(text); }
 void MainWindow::setUserName(const QByteArray& text) {
-  jmenoBytes_ = {text, QString::fromLocal8Bit(text)};
-  controls_.jmeno->setText(jmenoBytes_.shown);
+  jmenoSource_ = {text, QString::fromLocal8Bit(text)};
+  controls_.jmeno->setText(jmenoSource_.shown);
 }
 void MainWindow::setPassword(const QByteArray& text) {
-  hesloBytes_ = {text, QString::fromLocal8Bit(text)};
-  controls_.heslo->setText(hesloBytes_.shown);
+  hesloSource_ = {text, QString::fromLocal8Bit(text)};
+  controls_.heslo->setText(hesloSource_.shown);
 }
 
 // A disabled button hands its focus on along the chain, and the next is the

@@ -103,9 +103,10 @@ class MainWindow : public QWidget, public router::RouterPanel {
   // hands them to the default error report.
   void atHandlerEdge(const std::function<void()>& handler);
 
-  // The exact bytes a field was last set from (stored or given as a
-  // parameter): the router is sent them while the field still shows them.
-  struct FieldBytes {
+  // Where a field's text came from when it was set (stored or given as a
+  // parameter): the exact bytes, and the text the field shows them as. The
+  // router is sent those bytes while the field still shows that text.
+  struct FieldSource {
     QByteArray bytes;
     QString shown;
   };
@@ -120,8 +121,8 @@ class MainWindow : public QWidget, public router::RouterPanel {
   // open, or right after it) must not write it a second time.
   bool transcriptWritten_ = false;
   std::optional<int> commandLineStatus_;
-  FieldBytes jmenoBytes_;
-  FieldBytes hesloBytes_;
+  FieldSource jmenoSource_;
+  FieldSource hesloSource_;
   // The action button that had the focus when it was disabled.
   BitmapButton* focusReturn_ = nullptr;
   // What the close stores: the login as loaded and as an unattended run
