@@ -4,11 +4,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -16,14 +14,11 @@
 #include "app/login_then_run.h"
 #include "app/typed_text.h"
 #include "app/window/bitmap_button.h"
-#include "app/window/button_pictures.h"
 #include "app/window/outer_width.h"
-#include "app/window/port_picker.h"
-#include "app/window/program_icon.h"
 #include "serial/port_list.h"
 #include "settings/settings.h"
 #include "transcript/regional_time.h"
-#include "transcript/transcript_folders.h"
+#include "transcript/transcript_at_close.h"
 
 namespace app {
 
@@ -40,44 +35,6 @@ std::optional<QByteArray> sentBytes(const QLineEdit* field, const QByteArray& by
   return app::typedBytes(field->text());
 }
 
-QFont designedFont() {
-  // MS Sans Serif 8 pt where Windows has it; faces of like size elsewhere.
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(11);
-  return font;
-}
-
-// Labels size themselves to their text, as on the designer's desktop: a
-// wider fallback font grows them to the left, so their right edge stays.
-QLabel* label(QWidget* parent, const QString& text, const QRect& place) {
-  auto* caption = new QLabel(text, parent);
-  const int width = std::max(place.width(), caption->fontMetrics().horizontalAdvance(text) + 1);
-  caption->setGeometry(place.right() + 1 - width, place.y(), width, place.height());
-  return caption;
-}
-
-// An edit with its label on the left, 13 pixels high and centred beside it.
-QLineEdit* labelledEdit(QWidget* parent, const QString& caption, int labelWidth,
-                        const QString& text, const QRect& place) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setGeometry(place);
-  label(parent, caption,
-        {place.x() - labelWidth - 3, place.y() + (place.height() - 13) / 2, labelWidth, 13})
-      ->setBuddy(edit);
-  return edit;
-}
-
-app::BitmapButton* bitmapButton(QWidget* parent, const QString& caption, const QRect& place,
-                                int spacing) {
-  auto* button = new app::BitmapButton(caption, parent);
-  button->setGeometry(place);
-  button->setSpacing(spacing);
-  return button;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(MainWindowOptions options)
@@ -87,104 +44,41 @@ MainWindow::MainWindow(MainWindowOptions options)
       modemLink_(this) {
   routerControl_.setPort(options.routerPort);
   routerControl_.setWaitLimit(options.waitLimit);
-  buildControls();
+  setDesignedLook(*this);
+  outerWidth_ = new app::OuterWidth(this);
+  controls_ = buildWindowControls(*this);
+  wireControls();
   const std::vector<std::string> ports =
       options.listPorts ? options.listPorts() : serial::listSerialPorts();
   // The port list speaks UTF-8 on every system.
-  for (const std::string& port : ports) portPicker_->addItem(QString::fromStdString(port));
-  portPicker_->setCurrentIndex(
-      portPicker_->findText(QString::fromStdString(serial::preselectedPort(ports))));
+  for (const std::string& port : ports) controls_.portPicker->addItem(QString::fromStdString(port));
+  controls_.portPicker->setCurrentIndex(
+      controls_.portPicker->findText(QString::fromStdString(serial::preselectedPort(ports))));
   runCreationSequence(options);
 }
 
 MainWindow::~MainWindow() = default;
 
-MainWindow::Controls MainWindow::controls() const {
-  return {actionGroup_, usbToggle_,  restartButton_,  stopButton_,     loginGroup_,
-          hostitel_,    jmeno_,      heslo_,          connectButton_,  usbPanel_,
-          portLabel_,   portPicker_, portOpenButton_, portCloseButton_};
-}
-
-void MainWindow::buildControls() {
-  setWindowTitle(QStringLiteral("Ostrel CDMA modem"));
-  setWindowIcon(app::programIcon());
-  setFont(designedFont());
-  setAutoFillBackground(true);
-  setBackgroundRole(QPalette::Button);
-  // The designed outer 405 x 153 less a standard caption and frame; the
-  // width becomes the outer one once the platform reports the frame.
-  resize(405, 122);
-  outerWidth_ = new app::OuterWidth(this);
-
-  actionGroup_ = new QGroupBox(QStringLiteral(" CDMA modem "), this);
-  actionGroup_->setGeometry(2, 2, 129, 116);
-  usbToggle_ = new QPushButton(QStringLiteral(">>"), actionGroup_);
-  usbToggle_->setGeometry(104, 9, 21, 17);
-  QFont bold = usbToggle_->font();
-  bold.setBold(true);
-  usbToggle_->setFont(bold);
-  restartButton_ =
-      bitmapButton(actionGroup_, QStringLiteral("&Připojit / restart"), {8, 48, 113, 25}, 8);
-  const QPixmap restart = app::restartPictures();
-  restartButton_->setGlyphs(app::stripImage(restart, 0), app::stripImage(restart, 1));
-  restartButton_->setEnabled(false);
-  stopButton_ = bitmapButton(actionGroup_, QStringLiteral("&Odpojit"), {8, 80, 113, 25}, 16);
-  const QPixmap stop = app::stopPictures();
-  stopButton_->setGlyphs(app::stripImage(stop, 0), app::stripImage(stop, 1));
-  stopButton_->setEnabled(false);
-
-  loginGroup_ = new QGroupBox(QStringLiteral(" Ostrel přihlášení "), this);
-  loginGroup_->setGeometry(135, 2, 128, 116);
-  hostitel_ = labelledEdit(loginGroup_, QStringLiteral("IP: "), 16,
-                           QString::fromLatin1(app::kFirstRunHost), {24, 16, 97, 21});
-  jmeno_ = labelledEdit(loginGroup_, QStringLiteral("Jméno: "), 37,
-                        QString::fromLatin1(app::kFirstRunUser), {48, 38, 73, 21});
-  heslo_ = labelledEdit(loginGroup_, QStringLiteral("Heslo: "), 33, QString(), {48, 60, 73, 21});
-  heslo_->setEchoMode(QLineEdit::Password);
-  connectButton_ = bitmapButton(loginGroup_, QStringLiteral("&Spojit"), {9, 83, 111, 25}, 12);
-  connectButton_->setGlyphs(app::plugPicture(true));
-
-  usbPanel_ = new QGroupBox(QStringLiteral(" USB "), this);
-  usbPanel_->setGeometry(267, 2, 126, 116);
-  portLabel_ = label(usbPanel_, QStringLiteral("Port:"), {8, 20, 22, 13});
-  portLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  portPicker_ = new app::PortPicker(usbPanel_);
-  portPicker_->setGeometry(32, 16, 65, 21);
-  portOpenButton_ = bitmapButton(usbPanel_, QStringLiteral("Spo&jit"), {9, 43, 104, 25}, 12);
-  portOpenButton_->setGlyphs(app::plugPicture(true));
-  portCloseButton_ = bitmapButton(usbPanel_, QStringLiteral("Odpoj&it"), {9, 75, 104, 25}, 12);
-  portCloseButton_->setGlyphs(app::plugPicture(false));
-
-  setTabOrder(hostitel_, jmeno_);
-  setTabOrder(jmeno_, heslo_);
-  setTabOrder(heslo_, connectButton_);
-  setTabOrder(connectButton_, portPicker_);
-  setTabOrder(portPicker_, portOpenButton_);
-  setTabOrder(portOpenButton_, portCloseButton_);
-  setTabOrder(portCloseButton_, restartButton_);
-  setTabOrder(restartButton_, stopButton_);
-  setTabOrder(stopButton_, usbToggle_);
-  hostitel_->setFocus();
-
+void MainWindow::wireControls() {
   const auto wire = [this](QPushButton* button, void (MainWindow::*handler)()) {
     connect(button, &QPushButton::clicked, this,
             [this, handler] { atHandlerEdge([this, handler] { (this->*handler)(); }); });
   };
-  wire(usbToggle_, &MainWindow::toggleUsbPanel);
-  wire(connectButton_, &MainWindow::connectToRouter);
-  wire(restartButton_, &MainWindow::restartDialUp);
-  wire(stopButton_, &MainWindow::stopDialUp);
-  wire(portOpenButton_, &MainWindow::openModemPort);
-  wire(portCloseButton_, &MainWindow::closeModemPort);
+  wire(controls_.usbToggle, &MainWindow::toggleUsbPanel);
+  wire(controls_.connectButton, &MainWindow::connectToRouter);
+  wire(controls_.restartButton, &MainWindow::restartDialUp);
+  wire(controls_.stopButton, &MainWindow::stopDialUp);
+  wire(controls_.portOpenButton, &MainWindow::openModemPort);
+  wire(controls_.portCloseButton, &MainWindow::closeModemPort);
   // Both actions follow the router's readiness; the one pressed is off
   // during its own action as well.
   connect(&routerControl_, &router::RouterControl::readinessSet, this, [this](bool ready) {
-    setActionEnabled(restartButton_, ready);
-    setActionEnabled(stopButton_, ready);
+    setActionEnabled(controls_.restartButton, ready);
+    setActionEnabled(controls_.stopButton, ready);
   });
   // Enter in a login field means "connect with these".
-  for (QLineEdit* field : {hostitel_, jmeno_, heslo_})
-    connect(field, &QLineEdit::returnPressed, connectButton_, &QPushButton::click);
+  for (QLineEdit* field : {controls_.hostitel, controls_.jmeno, controls_.heslo})
+    connect(field, &QLineEdit::returnPressed, controls_.connectButton, &QPushButton::click);
   // Enter on a focused button presses it, as Space does and as on Windows.
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 }
@@ -200,7 +94,7 @@ void MainWindow::runCreationSequence(const MainWindowOptions& options) {
 }
 
 app::ShownLogin MainWindow::shownLogin() const {
-  return {hostitel_->text(), jmeno_->text(), heslo_->text()};
+  return {controls_.hostitel->text(), controls_.jmeno->text(), controls_.heslo->text()};
 }
 
 void MainWindow::storeSettings() {
@@ -216,14 +110,11 @@ void MainWindow::storeSettings() {
 }
 
 void MainWindow::writeTranscript(std::string_view bytes) {
-  const transcript::TranscriptFolders folders =
-      transcriptFolders_ ? transcript::transcriptFoldersFor(*transcriptFolders_)
-                         : transcript::usualTranscriptFolders();
-  const transcript::TranscriptWritten written = transcript::writeTranscript(
-      bytes, folders, transcript::regionalDateTime(transcript::localNow()));
+  const transcript::TranscriptAtClose atClose =
+      transcript::writeTranscriptAtClose(bytes, transcriptFolders_, transcript::localNow());
   transcriptWritten_ = true;  // before the notice: a signal may come while it is open
-  if (transcript::wentElsewhere(folders, written)) {
-    const QString path = QString::fromUtf8(written.path.c_str());
+  if (atClose.announce) {
+    const QString path = QString::fromUtf8(atClose.written.path.c_str());
     app::showNotice(
         QStringLiteral("Složka programu není zapisovatelná, záznam byl uložen do %1.").arg(path),
         path);
@@ -308,14 +199,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::toggleUsbPanel() {
-  if (!usbPanel_->isHidden()) {
-    usbToggle_->setText(QStringLiteral(">>"));
-    usbPanel_->hide();
+  if (!controls_.usbPanel->isHidden()) {
+    controls_.usbToggle->setText(QStringLiteral(">>"));
+    controls_.usbPanel->hide();
     outerWidth_->set(kFoldedWidth);
   } else {
     outerWidth_->set(fullWidth_);
-    usbToggle_->setText(QStringLiteral("<<"));
-    usbPanel_->show();
+    controls_.usbToggle->setText(QStringLiteral("<<"));
+    controls_.usbPanel->show();
   }
 }
 
@@ -329,16 +220,18 @@ void MainWindow::connectToRouter() {
 }
 
 std::optional<QString> MainWindow::unsendableField() const {
-  if (!sentBytes(jmeno_, jmenoBytes_.bytes, jmenoBytes_.shown))
+  if (!sentBytes(controls_.jmeno, jmenoSource_.bytes, jmenoSource_.shown))
     return app::untypeableMessage(QStringLiteral("Jméno"));
-  if (!sentBytes(heslo_, hesloBytes_.bytes, hesloBytes_.shown))
+  if (!sentBytes(controls_.heslo, hesloSource_.bytes, hesloSource_.shown))
     return app::untypeableMessage(QStringLiteral("Heslo"));
   return std::nullopt;
 }
 
-void MainWindow::restartDialUp() { runAction(restartButton_, &router::RouterControl::restart); }
+void MainWindow::restartDialUp() {
+  runAction(controls_.restartButton, &router::RouterControl::restart);
+}
 
-void MainWindow::stopDialUp() { runAction(stopButton_, &router::RouterControl::stop); }
+void MainWindow::stopDialUp() { runAction(controls_.stopButton, &router::RouterControl::stop); }
 
 // The button comes back only on a router that is still ready: a connection
 // that ended meanwhile has turned both off.
@@ -356,8 +249,9 @@ void MainWindow::tellWaitEnd(router::WaitEnd end) {
 }
 
 void MainWindow::openModemPort() {
-  const QString port =
-      portPicker_->currentText().isEmpty() ? QStringLiteral("COM1") : portPicker_->currentText();
+  const QString port = controls_.portPicker->currentText().isEmpty()
+                           ? QStringLiteral("COM1")
+                           : controls_.portPicker->currentText();
   modemLink_.open(port);
   routerControl_.markSerialUsed();
 }
@@ -374,22 +268,22 @@ void MainWindow::atHandlerEdge(const std::function<void()>& handler) {
   }
 }
 
-QString MainWindow::host() const { return hostitel_->text(); }
+QString MainWindow::host() const { return controls_.hostitel->text(); }
 // Connecting and storing refuse a field the rule cannot carry first.
 QByteArray MainWindow::userName() const {
-  return sentBytes(jmeno_, jmenoBytes_.bytes, jmenoBytes_.shown).value_or(QByteArray());
+  return sentBytes(controls_.jmeno, jmenoSource_.bytes, jmenoSource_.shown).value_or(QByteArray());
 }
 QByteArray MainWindow::password() const {
-  return sentBytes(heslo_, hesloBytes_.bytes, hesloBytes_.shown).value_or(QByteArray());
+  return sentBytes(controls_.heslo, hesloSource_.bytes, hesloSource_.shown).value_or(QByteArray());
 }
-void MainWindow::setHost(const QString& text) { hostitel_->setText(text); }
+void MainWindow::setHost(const QString& text) { controls_.hostitel->setText(text); }
 void MainWindow::setUserName(const QByteArray& text) {
-  jmenoBytes_ = {text, QString::fromLocal8Bit(text)};
-  jmeno_->setText(jmenoBytes_.shown);
+  jmenoSource_ = {text, QString::fromLocal8Bit(text)};
+  controls_.jmeno->setText(jmenoSource_.shown);
 }
 void MainWindow::setPassword(const QByteArray& text) {
-  hesloBytes_ = {text, QString::fromLocal8Bit(text)};
-  heslo_->setText(hesloBytes_.shown);
+  hesloSource_ = {text, QString::fromLocal8Bit(text)};
+  controls_.heslo->setText(hesloSource_.shown);
 }
 
 // A disabled button hands its focus on along the chain, and the next is the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/window/stored_on_close.h"
+#include "app/window/window_controls.h"
 #include "cmdline/invocation.h"
 #include "router/router_control.h"
 #include "router/router_panel.h"
@@ -16,15 +17,8 @@
 #include "transcript/transcript_buffer.h"
 #include "transcript/transcript_writer.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace app {
 
-class BitmapButton;
 class OuterWidth;
 
 struct MainWindowOptions {
@@ -55,23 +49,8 @@ class MainWindow : public QWidget, public router::RouterPanel {
   // The window's controls, for the tests and the screenshot tool, which
   // press, fill and measure them as a user would; the program itself goes
   // through the window's own functions.
-  struct Controls {
-    QGroupBox* actionGroup;  // " CDMA modem "
-    QPushButton* usbToggle;
-    BitmapButton* restartButton;
-    BitmapButton* stopButton;
-    QGroupBox* loginGroup;  // " Ostrel přihlášení "
-    QLineEdit* hostitel;
-    QLineEdit* jmeno;
-    QLineEdit* heslo;
-    BitmapButton* connectButton;
-    QGroupBox* usbPanel;  // " USB "
-    QLabel* portLabel;
-    QComboBox* portPicker;
-    BitmapButton* portOpenButton;
-    BitmapButton* portCloseButton;
-  };
-  Controls controls() const;
+  using Controls = WindowControls;
+  const Controls& controls() const { return controls_; }
 
   // RouterPanel
   QString host() const override;
@@ -98,7 +77,9 @@ class MainWindow : public QWidget, public router::RouterPanel {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void buildControls();
+  // What the controls do: each button's handler, the actions following the
+  // router's readiness, Enter in the fields and on the buttons.
+  void wireControls();
   void runCreationSequence(const MainWindowOptions& options);
   bool runCloseSequence();
   void closeWithoutStoring();
@@ -123,28 +104,15 @@ class MainWindow : public QWidget, public router::RouterPanel {
   // hands them to the default error report.
   void atHandlerEdge(const std::function<void()>& handler);
 
-  // The exact bytes a field was last set from (stored or given as a
-  // parameter): the router is sent them while the field still shows them.
-  struct FieldBytes {
+  // Where a field's text came from when it was set (stored or given as a
+  // parameter): the exact bytes, and the text the field shows them as. The
+  // router is sent those bytes while the field still shows that text.
+  struct FieldSource {
     QByteArray bytes;
     QString shown;
   };
 
-  QGroupBox* actionGroup_ = nullptr;
-  QPushButton* usbToggle_ = nullptr;
-  BitmapButton* restartButton_ = nullptr;
-  BitmapButton* stopButton_ = nullptr;
-  QGroupBox* loginGroup_ = nullptr;
-  QLineEdit* hostitel_ = nullptr;
-  QLineEdit* jmeno_ = nullptr;
-  QLineEdit* heslo_ = nullptr;
-  BitmapButton* connectButton_ = nullptr;
-  QGroupBox* usbPanel_ = nullptr;
-  QLabel* portLabel_ = nullptr;
-  QComboBox* portPicker_ = nullptr;
-  BitmapButton* portOpenButton_ = nullptr;
-  BitmapButton* portCloseButton_ = nullptr;
-
+  Controls controls_{};
   OuterWidth* outerWidth_ = nullptr;
   int fullWidth_ = 0;
   bool centred_ = false;
@@ -154,8 +122,8 @@ class MainWindow : public QWidget, public router::RouterPanel {
   // open, or right after it) must not write it a second time.
   bool transcriptWritten_ = false;
   std::optional<int> commandLineStatus_;
-  FieldBytes jmenoBytes_;
-  FieldBytes hesloBytes_;
+  FieldSource jmenoSource_;
+  FieldSource hesloSource_;
   // The action button that had the focus when it was disabled.
   BitmapButton* focusReturn_ = nullptr;
   // What the close stores: the login as loaded and as an unattended run

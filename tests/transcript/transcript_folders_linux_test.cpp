@@ -5,14 +5,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "transcript/program_folder.h"
 #include "transcript/regional_time.h"
+#include "transcript/transcript_at_close.h"
 #include "transcript/transcript_folders.h"
+#include "transcript/transcript_name.h"
 #include "transcript/transcript_writer.h"
 #include "read_file.h"
+#include "tests/support/calendar_time.h"
 #include "tests/support/environment_fixture.h"
 #include "tests/support/other_users.h"
 
@@ -160,6 +164,24 @@ TEST_F(FolderEnvironment, WritesTheTranscriptNamedAfterNow) {
   EXPECT_EQ(written.path.rfind(folder, 0), 0u) << written.path;
   EXPECT_TRUE(written.path.ends_with(".txt")) << written.path;
   fs::remove(written.path);
+  fs::remove_all(data);
+}
+
+// Without folders of its own a close writes where the running program's
+// are; a time no other case uses keeps its name free.
+TEST_F(FolderEnvironment, CloseWithoutGivenFoldersWritesToTheRunningProgramsOwn) {
+  const fs::path data = fs::temp_directory_path() / ("ostrel_close_" + std::to_string(getpid()));
+  set("XDG_DATA_HOME", data.c_str());
+  const std::tm when = testing_support::at(2031, 7, 4, 3, 2, 1);
+  const auto atClose = transcript::writeTranscriptAtClose("abc\r\n", std::nullopt, when);
+  const transcript::TranscriptFolders usual = transcript::usualTranscriptFolders();
+  const std::string folder = atClose.written.fallback ? usual.userData : usual.program;
+  EXPECT_EQ(atClose.written.path,
+            transcript::transcriptFileName(folder, transcript::regionalDateTime(when)));
+  EXPECT_EQ(transcript::testing_support::readFile(atClose.written.path), "abc\r\n");
+  // Told only when the program's own folder was meant and missed.
+  EXPECT_EQ(atClose.announce, usual.program != usual.userData && atClose.written.fallback);
+  fs::remove(atClose.written.path);
   fs::remove_all(data);
 }
 

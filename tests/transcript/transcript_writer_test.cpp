@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "read_file.h"
+#include "scratch_folders.h"
 
 namespace {
 
@@ -15,36 +14,15 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using transcript::TranscriptFolders;
 using transcript::writeTranscript;
+using transcript::testing_support::kSep;
 using transcript::testing_support::readFile;
+using transcript::testing_support::writeFile;
 
-const std::string kSep(1, static_cast<char>(fs::path::preferred_separator));
 const std::string kDateTime = "21.12.2009 14:05:33";
 const std::string kFileName = "21.12.2009 14.05.33.txt";
 const std::string kBytes = "login: \r\n\0\xff\r\rLF\n\r\n"s;
 
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(fs::path(path), std::ios::binary) << bytes;
-}
-
-// A fresh temporary folder per test with a program folder that can be
-// written and a user data folder that does not exist yet.
-class TranscriptWriter : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("ostrel_transcript_" + std::to_string(random()));
-    fs::create_directories(root_ / "prog");
-    program_ = (root_ / "prog").string() + kSep;
-    userData_ = (root_ / "data" / "Ostrel_CDMA").string() + kSep;
-    writeFile((root_ / "file").string(), "not a folder");
-    // Below a regular file: no folder can be there, even for root.
-    unusable_ = (root_ / "file" / "sub").string() + kSep;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path root_;
-  std::string program_, userData_, unusable_;
-};
+class TranscriptWriter : public transcript::testing_support::ScratchFolders {};
 
 TEST_F(TranscriptWriter, WritesTheBytesUnchangedToTheProgramFolder) {
   auto written = writeTranscript(kBytes, TranscriptFolders{program_, userData_}, kDateTime);
