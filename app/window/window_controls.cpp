@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "app/startup.h"
+#include "app/login_then_run.h"
 #include "app/window/bitmap_button.h"
 #include "app/window/button_pictures.h"
 #include "app/window/port_picker.h"
