@@ -48,10 +48,10 @@ int main(int argc, char* argv[]) {
   mark("application");
   if (QFontMetrics(QApplication::font()).height() <= 0) return 1;
   mark("fonts");
-  app::MainWindow form;
+  app::MainWindow window;
   mark("created");
   FirstPaint firstPaint;
-  form.installEventFilter(&firstPaint);
-  form.show();
+  window.installEventFilter(&firstPaint);
+  window.show();
   return QApplication::exec();
 }

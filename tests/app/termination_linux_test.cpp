@@ -30,16 +30,16 @@ class WindowTerminated : public WindowTest, public testing::WithParamInterface<S
 TEST_P(WindowTerminated, RunsTheCloseSequenceAndEnds) {
   const SignalCase& c = GetParam();
   router.script().promptAfterCommands = !c.duringARestart;
-  auto form = makeForm();
-  form->show();
-  form->controls().jmeno->setText("typed user");
-  ASSERT_TRUE(connectToRouter(*form));
+  auto window = makeWindow();
+  window->show();
+  window->controls().jmeno->setText("typed user");
+  ASSERT_TRUE(connectToRouter(*window));
 
-  app::endOnTermination([&form] { form->closeForEnd(); });
+  app::endOnTermination([&window] { window->closeForEnd(); });
   // The program's own event loop; the window's last close must not end it
   // before the signal's status does.
   QApplication::setQuitOnLastWindowClosed(false);
-  if (c.duringARestart) QTimer::singleShot(0, form->controls().restartButton, &QPushButton::click);
+  if (c.duringARestart) QTimer::singleShot(0, window->controls().restartButton, &QPushButton::click);
   QTimer::singleShot(300, [number = c.number] { ::kill(::getpid(), number); });
   QTimer::singleShot(3 * app::kEndBound, [] { QCoreApplication::exit(-1); });
   const auto started = std::chrono::steady_clock::now();
@@ -49,15 +49,15 @@ TEST_P(WindowTerminated, RunsTheCloseSequenceAndEnds) {
 
   EXPECT_EQ(status, 128 + c.number);
   EXPECT_LT(took, app::kEndBound);
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-  EXPECT_FALSE(form->routerControl().isConnected());
+  EXPECT_FALSE(window->routerControl().isConnected());
   const QStringList written = QDir(programFolder()).entryList({"*.txt"}, QDir::Files);
   ASSERT_EQ(written.size(), 1);
   QFile transcript(programFolder() + "/" + written[0]);
   ASSERT_TRUE(transcript.open(QIODevice::ReadOnly));
   EXPECT_TRUE(transcript.readAll().startsWith("router login: \r\n"));
-  EXPECT_EQ(makeForm()->controls().jmeno->text(), "typed user");
+  EXPECT_EQ(makeWindow()->controls().jmeno->text(), "typed user");
   // Handled once: a second signal ends the program at once.
   struct sigaction now {};
   ::sigaction(c.number, nullptr, &now);
@@ -67,9 +67,9 @@ TEST_P(WindowTerminated, RunsTheCloseSequenceAndEnds) {
 // Nobody answers a box at a logging-out desktop: the close that fails to
 // store ends at the bound all the same.
 TEST_F(WindowTest, CloseSequenceHeldByAnUnansweredBoxEndsAtTheBound) {
-  auto form = makeForm();
-  form->show();
-  form->controls().jmeno->setText("typed user");
+  auto window = makeWindow();
+  window->show();
+  window->controls().jmeno->setText("typed user");
   ASSERT_TRUE(blockSettingsFolder());  // no store can succeed
   int boxes = 0;
   app::routeMessages({[&boxes](const app::Message&) {
@@ -78,7 +78,7 @@ TEST_F(WindowTest, CloseSequenceHeldByAnUnansweredBoxEndsAtTheBound) {
     modal.exec();
   }});
 
-  app::endOnTermination([&form] { form->closeForEnd(); });
+  app::endOnTermination([&window] { window->closeForEnd(); });
   QApplication::setQuitOnLastWindowClosed(false);
   QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
   QTimer::singleShot(3 * app::kEndBound, [] { QCoreApplication::exit(-1); });
@@ -91,7 +91,7 @@ TEST_F(WindowTest, CloseSequenceHeldByAnUnansweredBoxEndsAtTheBound) {
   EXPECT_EQ(boxes, 1);
   EXPECT_GE(took, app::kEndBound);
   EXPECT_LT(took, app::kEndBound + std::chrono::seconds(2));
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(window->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, WindowTerminated,

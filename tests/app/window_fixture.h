@@ -36,7 +36,7 @@ class WindowTest : public ::testing::Test {
   }
 
   // The scripted router, a short wait limit, the test's ports and folders.
-  app::MainWindowOptions formOptions(std::vector<std::string> parameters = {}) {
+  app::MainWindowOptions windowOptions(std::vector<std::string> parameters = {}) {
     app::MainWindowOptions options;
     options.run = cmdline::invocationOf(parameters);
     options.routerPort = router.port();
@@ -48,25 +48,25 @@ class WindowTest : public ::testing::Test {
     return options;
   }
 
-  std::unique_ptr<app::MainWindow> makeForm(std::vector<std::string> parameters = {}) {
-    return std::make_unique<app::MainWindow>(formOptions(std::move(parameters)));
+  std::unique_ptr<app::MainWindow> makeWindow(std::vector<std::string> parameters = {}) {
+    return std::make_unique<app::MainWindow>(windowOptions(std::move(parameters)));
   }
 
   // "&Spojit" to the fake router, until the action buttons come on.
-  static bool connectToRouter(app::MainWindow& form) {
-    form.controls().hostitel->setText("127.0.0.1");
-    form.controls().connectButton->click();
+  static bool connectToRouter(app::MainWindow& window) {
+    window.controls().hostitel->setText("127.0.0.1");
+    window.controls().connectButton->click();
     return testing_support::FakeRouter::waitFor(
-        [&] { return form.controls().restartButton->isEnabled(); });
+        [&] { return window.controls().restartButton->isEnabled(); });
   }
 
   // A window that stores this login when closed.
   void storeLogin(const QString& host, const QString& user, const QString& password) {
-    auto form = makeForm();
-    form->controls().hostitel->setText(host);
-    form->controls().jmeno->setText(user);
-    form->controls().heslo->setText(password);
-    ASSERT_TRUE(form->close());
+    auto window = makeWindow();
+    window->controls().hostitel->setText(host);
+    window->controls().jmeno->setText(user);
+    window->controls().heslo->setText(password);
+    ASSERT_TRUE(window->close());
   }
 
   static QString settingsFolder() {

@@ -57,15 +57,15 @@ class WindowOnDisplay : public WindowTest {
 
   // A shown window with the keyboard, its frame there when a window manager
   // gives it one.
-  std::unique_ptr<app::MainWindow> shownForm() {
-    auto form = makeForm();
-    form->show();
-    EXPECT_TRUE(activate(form.get()));
+  std::unique_ptr<app::MainWindow> shownWindow() {
+    auto window = makeWindow();
+    window->show();
+    EXPECT_TRUE(activate(window.get()));
     if (framed()) {
-      EXPECT_TRUE(FakeRouter::waitFor([&] { return form->frameGeometry() != form->geometry(); }))
+      EXPECT_TRUE(FakeRouter::waitFor([&] { return window->frameGeometry() != window->geometry(); }))
           << "no frame from the window manager";
     }
-    return form;
+    return window;
   }
 };
 
@@ -116,12 +116,12 @@ class BoxAnswerer {
 // letters; the error box before it keeps its "OK".
 TEST_F(WindowOnDisplay, BoxButtonsAreCzechAndAnswerToTheirLetters) {
   app::routeMessages(app::boxRoute());
-  auto form = shownForm();
+  auto window = shownWindow();
   ASSERT_TRUE(blockSettingsFolder());
   {
     // The failed store's box, answered by Enter on its default button.
     BoxAnswerer answerer({{"Return"}});
-    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(window->close());
     ASSERT_EQ(answerer.seen().size(), 1);
     EXPECT_EQ(answerer.seen()[0].buttons, QStringList{"OK"});
   }
@@ -129,7 +129,7 @@ TEST_F(WindowOnDisplay, BoxButtonsAreCzechAndAnswerToTheirLetters) {
     // "y" of an English "&Yes" must not answer; "n" is No: the close runs
     // again and fails again (its box), then "a" closes without storing.
     BoxAnswerer answerer({{"y"}, {"n"}, {"Return"}});
-    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(window->close());
     ASSERT_EQ(answerer.seen().size(), 3);
     EXPECT_EQ(answerer.seen()[0].buttons, (QStringList{"&Ano", "&Ne"}));
     EXPECT_TRUE(answerer.seen()[0].openAfterKeys) << "\"y\" answered the question";
@@ -137,10 +137,10 @@ TEST_F(WindowOnDisplay, BoxButtonsAreCzechAndAnswerToTheirLetters) {
     EXPECT_EQ(answerer.seen()[2].buttons, QStringList{"OK"});
   }
   BoxAnswerer answerer({{"a"}});
-  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(window->close());
   ASSERT_EQ(answerer.seen().size(), 1);
   EXPECT_EQ(answerer.seen()[0].buttons, (QStringList{"&Ano", "&Ne"}));
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(window->isVisible());
 }
 
 // Enter and the keypad's Enter press the focused button as Space does; a
@@ -151,44 +151,44 @@ TEST_F(WindowOnDisplay, EnterPressesTheFocusedButton) {
     router.script().commandMs = 300;  // a restart's wait lasts a while
     const int connections = router.connections();
     const qsizetype linesBefore = router.lines().size();
-    auto form = shownForm();
-    form->controls().hostitel->setText("127.0.0.1");
-    form->controls().hostitel->setFocus();
+    auto window = shownWindow();
+    window->controls().hostitel->setText("127.0.0.1");
+    window->controls().hostitel->setFocus();
     // IP:, Jméno:, Heslo:, "&Spojit".
     typeKeys({"Tab", "Tab", "Tab"});
-    ASSERT_TRUE(focusOn(form->controls().connectButton));
+    ASSERT_TRUE(focusOn(window->controls().connectButton));
     typeKeys({enter});
-    ASSERT_TRUE(FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }));
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return window->controls().restartButton->isEnabled(); }));
     EXPECT_EQ(router.connections(), connections + 1);
 
     // The folded panel's controls are passed over: next is the restart.
     typeKeys({"Tab"});
-    ASSERT_TRUE(focusOn(form->controls().restartButton));
-    QWidget* focusDuringWait = form->controls().restartButton;
-    QTimer::singleShot(100, form.get(), [&] {
-      focusDuringWait = form->focusWidget();
+    ASSERT_TRUE(focusOn(window->controls().restartButton));
+    QWidget* focusDuringWait = window->controls().restartButton;
+    QTimer::singleShot(100, window.get(), [&] {
+      focusDuringWait = window->focusWidget();
       typeKeys({enter});  // meant for the restart: reaches no button
     });
     typeKeys({enter});
     ASSERT_TRUE(FakeRouter::waitFor([&] { return router.lines().size() >= linesBefore + 5; }));
     EXPECT_EQ(focusDuringWait, nullptr);
-    ASSERT_TRUE(focusOn(form->controls().restartButton));
+    ASSERT_TRUE(focusOn(window->controls().restartButton));
     FakeRouter::waitFor([] { return false; }, 500);  // time for a wrong press to show
     EXPECT_EQ(router.lines().mid(linesBefore + 2),
               (QList<QByteArray>{"killall dial", "killall pppd", "dial &"}));
 
     typeKeys({"Tab"});
-    ASSERT_TRUE(focusOn(form->controls().stopButton));
+    ASSERT_TRUE(focusOn(window->controls().stopButton));
     typeKeys({enter});
     ASSERT_TRUE(FakeRouter::waitFor([&] { return router.lines().size() >= linesBefore + 7; }));
     EXPECT_EQ(router.lines().mid(linesBefore + 5),
               (QList<QByteArray>{"killall dial", "killall pppd"}));
 
     typeKeys({"Tab"});
-    ASSERT_TRUE(focusOn(form->controls().usbToggle));
+    ASSERT_TRUE(focusOn(window->controls().usbToggle));
     typeKeys({enter});
-    EXPECT_TRUE(FakeRouter::waitFor([&] { return form->controls().usbPanel->isVisible(); }));
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(FakeRouter::waitFor([&] { return window->controls().usbPanel->isVisible(); }));
+    EXPECT_TRUE(window->close());
   }
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
@@ -233,9 +233,9 @@ TEST_F(WindowOnDisplay, PortListShowsWholeNames) {
       SCOPED_TRACE(std::string(name) + " " + list[0] + ".." + list.back());
       QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(name)));
       ports = list;
-      auto form = shownForm();
-      form->controls().usbToggle->click();
-      QComboBox* picker = form->controls().portPicker;
+      auto window = shownWindow();
+      window->controls().usbToggle->click();
+      QComboBox* picker = window->controls().portPicker;
       picker->showPopup();
       QAbstractItemView* view = picker->view();
       ASSERT_TRUE(FakeRouter::waitFor([&] { return view->isVisible(); }));
@@ -249,7 +249,7 @@ TEST_F(WindowOnDisplay, PortListShowsWholeNames) {
         EXPECT_LT(right, view->viewport()->width()) << index.data().toString().toStdString();
       }
       picker->hidePopup();
-      EXPECT_TRUE(form->close());
+      EXPECT_TRUE(window->close());
     }
   }
   QApplication::setStyle(QStyleFactory::create(style));
@@ -258,23 +258,23 @@ TEST_F(WindowOnDisplay, PortListShowsWholeNames) {
 // Folded and unfolded, the window is 274 and 405 pixels wide outside: its
 // frame included where the window manager gives it one.
 TEST_F(WindowOnDisplay, OuterWidthIsTheDesignedOne) {
-  auto form = shownForm();
+  auto window = shownWindow();
   const auto outerWidthIs = [&](int width) {
-    return FakeRouter::waitFor([&] { return form->frameGeometry().width() == width; }, 2000);
+    return FakeRouter::waitFor([&] { return window->frameGeometry().width() == width; }, 2000);
   };
-  EXPECT_TRUE(outerWidthIs(274)) << form->frameGeometry().width();
-  EXPECT_EQ(form->height(), 122);
+  EXPECT_TRUE(outerWidthIs(274)) << window->frameGeometry().width();
+  EXPECT_EQ(window->height(), 122);
   if (framed()) {
-    EXPECT_LT(form->width(), 274);
+    EXPECT_LT(window->width(), 274);
   }
-  form->controls().usbToggle->click();
-  EXPECT_TRUE(outerWidthIs(405)) << form->frameGeometry().width();
-  EXPECT_TRUE(form->controls().usbPanel->isVisible());
+  window->controls().usbToggle->click();
+  EXPECT_TRUE(outerWidthIs(405)) << window->frameGeometry().width();
+  EXPECT_TRUE(window->controls().usbPanel->isVisible());
   // The panel's right edge stays inside the window.
-  EXPECT_LE(form->controls().usbPanel->geometry().right(), form->width() - 1);
-  form->controls().usbToggle->click();
-  EXPECT_TRUE(outerWidthIs(274)) << form->frameGeometry().width();
-  EXPECT_TRUE(form->close());
+  EXPECT_LE(window->controls().usbPanel->geometry().right(), window->width() - 1);
+  window->controls().usbToggle->click();
+  EXPECT_TRUE(outerWidthIs(274)) << window->frameGeometry().width();
+  EXPECT_TRUE(window->close());
 }
 
 }  // namespace

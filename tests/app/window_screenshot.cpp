@@ -22,13 +22,13 @@ int main(int argc, char** argv) {
   app::MainWindowOptions options;
   // What a Linux user with a USB modem sees: it is shown first.
   options.listPorts = [] { return std::vector<std::string>{"ttyS0", "ttyUSB0"}; };
-  app::MainWindow form(options);
-  form.show();
+  app::MainWindow window(options);
+  window.show();
   QApplication::processEvents();
   const QDir folder(QString::fromLocal8Bit(argv[1]));
-  bool ok = form.grab().save(folder.filePath("window-folded.png"));
-  form.controls().usbToggle->click();
+  bool ok = window.grab().save(folder.filePath("window-folded.png"));
+  window.controls().usbToggle->click();
   QApplication::processEvents();
-  ok = form.grab().save(folder.filePath("window-unfolded.png")) && ok;
+  ok = window.grab().save(folder.filePath("window-unfolded.png")) && ok;
   return ok ? 0 : 1;
 }

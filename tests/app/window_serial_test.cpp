@@ -16,53 +16,53 @@ class WindowSerialTest : public WindowTest {
  protected:
   std::unique_ptr<app::MainWindow> formWithModem() {
     ports = {modem.path()};
-    auto form = makeForm();
-    form->controls().usbToggle->click();  // unfold the USB panel
-    return form;
+    auto window = makeWindow();
+    window->controls().usbToggle->click();  // unfold the USB panel
+    return window;
   }
 
   PtyModem modem;
 };
 
 TEST_F(WindowSerialTest, OpenSendsTheEchoOffCommandAndSetsTheLatch) {
-  auto form = formWithModem();
-  EXPECT_EQ(form->controls().portPicker->currentText().toStdString(), modem.path());
-  form->controls().portOpenButton->click();
+  auto window = formWithModem();
+  EXPECT_EQ(window->controls().portPicker->currentText().toStdString(), modem.path());
+  window->controls().portOpenButton->click();
   EXPECT_EQ(modem.readSent(), "ATE0\r");
-  EXPECT_TRUE(form->routerControl().serialUsed());
-  EXPECT_TRUE(form->modemLink().isOpen());
+  EXPECT_TRUE(window->routerControl().serialUsed());
+  EXPECT_TRUE(window->modemLink().isOpen());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 
 TEST_F(WindowSerialTest, AfterOpenTheRouterActionsOnlyBeep) {
-  auto form = formWithModem();
-  ASSERT_TRUE(connectToRouter(*form));
-  form->controls().portOpenButton->click();
-  ASSERT_TRUE(form->routerControl().serialUsed());
-  form->controls().restartButton->click();
-  form->controls().stopButton->click();
-  EXPECT_TRUE(form->controls().restartButton->isEnabled());
-  EXPECT_TRUE(form->controls().stopButton->isEnabled());
+  auto window = formWithModem();
+  ASSERT_TRUE(connectToRouter(*window));
+  window->controls().portOpenButton->click();
+  ASSERT_TRUE(window->routerControl().serialUsed());
+  window->controls().restartButton->click();
+  window->controls().stopButton->click();
+  EXPECT_TRUE(window->controls().restartButton->isEnabled());
+  EXPECT_TRUE(window->controls().stopButton->isEnabled());
   FakeRouter::waitFor([] { return false; }, 200);
   EXPECT_EQ(router.lines().size(), 2);  // the login only, no command
 }
 
 TEST_F(WindowSerialTest, ClosingThePortKeepsTheActionsBeeping) {
-  auto form = formWithModem();
-  ASSERT_TRUE(connectToRouter(*form));
-  form->controls().portOpenButton->click();
-  form->controls().portCloseButton->click();
-  form->controls().portCloseButton->click();  // closed already: nothing happens
-  EXPECT_FALSE(form->modemLink().isOpen());
-  form->controls().restartButton->click();
+  auto window = formWithModem();
+  ASSERT_TRUE(connectToRouter(*window));
+  window->controls().portOpenButton->click();
+  window->controls().portCloseButton->click();
+  window->controls().portCloseButton->click();  // closed already: nothing happens
+  EXPECT_FALSE(window->modemLink().isOpen());
+  window->controls().restartButton->click();
   FakeRouter::waitFor([] { return false; }, 200);
   EXPECT_EQ(router.lines().size(), 2);
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 
 TEST_F(WindowSerialTest, BytesFromTheModemLeaveNoTrace) {
-  auto form = formWithModem();
-  form->controls().portOpenButton->click();
+  auto window = formWithModem();
+  window->controls().portOpenButton->click();
   modem.readSent();
   const std::string answer = "\r\nOK\r\nlogin: ]$ >\r\n";
   ASSERT_EQ(modem.answer(answer), answer.size());
@@ -70,35 +70,35 @@ TEST_F(WindowSerialTest, BytesFromTheModemLeaveNoTrace) {
   ASSERT_TRUE(modem.waitUntilUnread(static_cast<int>(answer.size())));
   FakeRouter::waitFor([&] { return modem.unreadBySlave() == 0; }, 2000);
   EXPECT_EQ(modem.unreadBySlave(), 0);
-  EXPECT_TRUE(form->transcript().empty());
-  EXPECT_FALSE(form->controls().restartButton->isEnabled());
+  EXPECT_TRUE(window->transcript().empty());
+  EXPECT_FALSE(window->controls().restartButton->isEnabled());
   EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(WindowSerialTest, MissingPortIsReportedAndTheLatchStaysClear) {
   ports = {"/dev/ostrel-no-such-modem"};
-  auto form = makeForm();
-  form->controls().usbToggle->click();
-  form->controls().portOpenButton->click();
+  auto window = makeWindow();
+  window->controls().usbToggle->click();
+  window->controls().portOpenButton->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port"))
       << messages[0].text.toStdString();
-  EXPECT_FALSE(form->routerControl().serialUsed());
+  EXPECT_FALSE(window->routerControl().serialUsed());
 }
 
 TEST_F(WindowSerialTest, CloseSequenceClosesAnOpenPort) {
-  auto form = formWithModem();
-  form->controls().portOpenButton->click();
-  ASSERT_TRUE(form->modemLink().isOpen());
-  EXPECT_TRUE(form->close());
-  EXPECT_FALSE(form->modemLink().isOpen());
+  auto window = formWithModem();
+  window->controls().portOpenButton->click();
+  ASSERT_TRUE(window->modemLink().isOpen());
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->modemLink().isOpen());
 }
 
 TEST_F(WindowTest, EmptyPortPickerOpensCom1) {
   ports = {};
-  auto form = makeForm();
-  EXPECT_EQ(form->controls().portPicker->count(), 0);
-  form->controls().portOpenButton->click();
+  auto window = makeWindow();
+  EXPECT_EQ(window->controls().portPicker->count(), 0);
+  window->controls().portOpenButton->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].text.startsWith("Unable to open com port"))
       << messages[0].text.toStdString();
@@ -113,8 +113,8 @@ TEST_F(WindowTest, PickerShowsCom1OrTheUsbModemWhenListedElseTheFirstEntry) {
       {{"ttyS0", "ttyS1"}, "ttyS0"}};
   for (const auto& [list, shown] : table) {
     ports = list;
-    auto form = makeForm();
-    EXPECT_EQ(form->controls().portPicker->currentText(), shown);
+    auto window = makeWindow();
+    EXPECT_EQ(window->controls().portPicker->currentText(), shown);
   }
 }
 

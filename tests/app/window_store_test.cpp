@@ -38,13 +38,13 @@ QByteArray settingsBytes() {
 
 TEST_F(WindowTest, LoginTypedInTheWindowComesBackAtTheNextStart) {
   {
-    auto form = makeForm();
-    form->controls().hostitel->setText("router.lan");
-    form->controls().jmeno->setText("správce");
-    form->controls().heslo->setText("tajné heslo");
-    EXPECT_TRUE(form->close());
+    auto window = makeWindow();
+    window->controls().hostitel->setText("router.lan");
+    window->controls().jmeno->setText("správce");
+    window->controls().heslo->setText("tajné heslo");
+    EXPECT_TRUE(window->close());
   }
-  auto again = makeForm();
+  auto again = makeWindow();
   EXPECT_EQ(again->controls().hostitel->text(), "router.lan");
   EXPECT_EQ(again->controls().jmeno->text(), "správce");
   EXPECT_EQ(again->controls().heslo->text(), "tajné heslo");
@@ -53,21 +53,21 @@ TEST_F(WindowTest, LoginTypedInTheWindowComesBackAtTheNextStart) {
 
 TEST_F(WindowTest, StoredEmptyValuesStayEmpty) {
   {
-    auto form = makeForm();
-    form->controls().hostitel->clear();
-    form->controls().jmeno->clear();
-    EXPECT_TRUE(form->close());
+    auto window = makeWindow();
+    window->controls().hostitel->clear();
+    window->controls().jmeno->clear();
+    EXPECT_TRUE(window->close());
   }
-  auto again = makeForm();
+  auto again = makeWindow();
   EXPECT_EQ(again->controls().hostitel->text(), "");
   EXPECT_EQ(again->controls().jmeno->text(), "");
 }
 
 TEST_F(WindowTest, ThePasswordIsNeverStoredInClear) {
   {
-    auto form = makeForm();
-    form->controls().heslo->setText("unmistakable-secret");
-    EXPECT_TRUE(form->close());
+    auto window = makeWindow();
+    window->controls().heslo->setText("unmistakable-secret");
+    EXPECT_TRUE(window->close());
   }
   int files = 0;
   for (const QString& name : QDir(settingsFolder()).entryList(QDir::Files)) {
@@ -80,23 +80,23 @@ TEST_F(WindowTest, ThePasswordIsNeverStoredInClear) {
 }
 
 TEST_F(WindowTest, UnattendedRunStoresNothing) {
-  auto form = makeForm({"host.10.9.8.7", "uziv.jiny"});
-  EXPECT_EQ(form->commandLineStatus(), 0);
-  EXPECT_EQ(form->controls().hostitel->text(), "10.9.8.7");
+  auto window = makeWindow({"host.10.9.8.7", "uziv.jiny"});
+  EXPECT_EQ(window->commandLineStatus(), 0);
+  EXPECT_EQ(window->controls().hostitel->text(), "10.9.8.7");
   EXPECT_FALSE(QFile::exists(settingsFolder() + "/settings"));
-  auto next = makeForm();
+  auto next = makeWindow();
   EXPECT_EQ(next->controls().hostitel->text(), "192.168.1.1");
 }
 
 TEST_F(WindowTest, DamagedSettingsAreReportedAndTheParametersSkipped) {
   ASSERT_NO_FATAL_FAILURE(storeLogin("192.168.1.1", "admin", "heslo"));
   ASSERT_NO_FATAL_FAILURE(damageStoredSettings());
-  auto form = makeForm({"pripoj"});
+  auto window = makeWindow({"pripoj"});
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
-  EXPECT_EQ(form->commandLineStatus(), 1);
+  EXPECT_EQ(window->commandLineStatus(), 1);
   EXPECT_EQ(router.connections(), 0);
-  EXPECT_EQ(form->width(), 274);  // the steps before the error ran
+  EXPECT_EQ(window->width(), 274);  // the steps before the error ran
 }
 
 // The whole login given: no box, the run goes on, and closing the window
@@ -110,14 +110,14 @@ TEST_F(WindowTest, DamagedSettingsDoNotStopARunGivenEveryField) {
   const QByteArray before = file.readAll();
   file.close();
   ::testing::internal::CaptureStderr();
-  auto form = makeForm({"host.127.0.0.1", "uziv.given", "heslo.secret", "pripoj"});
+  auto window = makeWindow({"host.127.0.0.1", "uziv.given", "heslo.secret", "pripoj"});
   const std::string standardError = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-  EXPECT_EQ(form->commandLineStatus(), 0);
+  EXPECT_EQ(window->commandLineStatus(), 0);
   EXPECT_EQ(router.lines(), (QList<QByteArray>{"given", "secret", "killall dial",
                                                "killall pppd", "dial &"}));
   EXPECT_EQ(std::count(standardError.begin(), standardError.end(), '\n'), 1) << standardError;
-  form->close();
+  window->close();
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
 }
@@ -127,52 +127,52 @@ TEST_F(WindowTest, DamagedSettingsDoNotStopARunGivenEveryField) {
 TEST_F(WindowTest, PasswordThatCannotBeOpenedKeepsTheStoredHostAndUser) {
   ASSERT_NO_FATAL_FAILURE(storeLogin("router.lan", "správce", "heslo"));
   ASSERT_TRUE(QFile::remove(settingsFolder() + "/key"));
-  auto form = makeForm();
+  auto window = makeWindow();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
-  EXPECT_EQ(form->controls().hostitel->text(), "router.lan");
-  EXPECT_EQ(form->controls().jmeno->text(), "správce");
-  EXPECT_EQ(form->controls().heslo->text(), "");
+  EXPECT_EQ(window->controls().hostitel->text(), "router.lan");
+  EXPECT_EQ(window->controls().jmeno->text(), "správce");
+  EXPECT_EQ(window->controls().heslo->text(), "");
 }
 
 TEST_F(WindowTest, FailedStoreKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
-  auto form = makeForm();
-  form->show();
+  auto window = makeWindow();
+  window->show();
   ASSERT_TRUE(blockSettingsFolder());
 
-  EXPECT_FALSE(form->close());
-  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
 
   ASSERT_TRUE(QFile::remove(settingsFolder()));
-  EXPECT_TRUE(form->close());
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->isVisible());
 }
 
 // A close that fails leaves the window, and a running action's wait goes on
 // until its prompt.
 TEST_F(WindowTest, FailedCloseLeavesARunningActionWaitingForItsPrompt) {
   router.script().promptAfterCommands = false;
-  auto form = makeForm();
-  form->show();
-  ASSERT_TRUE(connectToRouter(*form));
+  auto window = makeWindow();
+  window->show();
+  ASSERT_TRUE(connectToRouter(*window));
   ASSERT_TRUE(blockSettingsFolder());
 
   bool closed = true;
   bool promptSent = false;
-  QTimer::singleShot(100, form.get(), [&] {
-    closed = form->close();
+  QTimer::singleShot(100, window.get(), [&] {
+    closed = window->close();
     QTimer::singleShot(300, &router, [&] {
       promptSent = true;
       router.send("[router /]$ ");
     });
   });
-  form->controls().restartButton->click();
+  window->controls().restartButton->click();
   EXPECT_FALSE(closed);
   EXPECT_TRUE(promptSent);  // the wait ended at the prompt, not at the close
-  EXPECT_TRUE(form->controls().restartButton->isEnabled());
-  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(window->controls().restartButton->isEnabled());
+  EXPECT_TRUE(window->isVisible());
   ASSERT_EQ(messages.size(), 1);  // the failed store's, none from the action
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
 }
@@ -185,25 +185,25 @@ TEST_F(WindowTest, AfterAFailedStoreTheNextCloseOffersToCloseWithoutStoring) {
     questions << m.text;
     return answers.takeFirst();
   });
-  auto form = makeForm();
-  form->show();
-  ASSERT_TRUE(connectToRouter(*form));
+  auto window = makeWindow();
+  window->show();
+  ASSERT_TRUE(connectToRouter(*window));
   ASSERT_TRUE(blockSettingsFolder());
 
-  EXPECT_FALSE(form->close());
+  EXPECT_FALSE(window->close());
   EXPECT_TRUE(questions.isEmpty());  // the first close tries as ever
   ASSERT_EQ(messages.size(), 1);
 
-  EXPECT_FALSE(form->close());  // No: the whole sequence again, failing again
+  EXPECT_FALSE(window->close());  // No: the whole sequence again, failing again
   EXPECT_EQ(questions, QStringList{"Zavřít bez uložení?"});
   EXPECT_EQ(messages.size(), 2);
-  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(window->isVisible());
 
-  EXPECT_TRUE(form->close());  // Yes: the window closes, nothing stored
+  EXPECT_TRUE(window->close());  // Yes: the window closes, nothing stored
   EXPECT_EQ(questions.size(), 2);
   EXPECT_EQ(messages.size(), 2) << texts().join("|").toStdString();
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_FALSE(form->routerControl().isConnected());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->routerControl().isConnected());
   EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
   EXPECT_TRUE(QFileInfo(settingsFolder()).isFile());
 }
@@ -222,19 +222,19 @@ TEST_F(WindowTest, AfterAFailedTranscriptTheNextCloseOffersToCloseWithoutIt) {
     questions << m.text;
     return true;
   });
-  auto form = makeForm();
-  form->show();
-  ASSERT_TRUE(connectToRouter(*form));
+  auto window = makeWindow();
+  window->show();
+  ASSERT_TRUE(connectToRouter(*window));
 
-  EXPECT_FALSE(form->close());
+  EXPECT_FALSE(window->close());
   EXPECT_TRUE(questions.isEmpty());
   ASSERT_EQ(messages.size(), 1);
 
-  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(window->close());
   EXPECT_EQ(questions.join("|").toStdString(), "Zavřít bez uložení?");
   EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_FALSE(form->routerControl().isConnected());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->routerControl().isConnected());
 }
 
 // "Zavřít bez uložení?" answered Yes while an action waits for its prompt:
@@ -242,33 +242,33 @@ TEST_F(WindowTest, AfterAFailedTranscriptTheNextCloseOffersToCloseWithoutIt) {
 TEST_F(WindowTest, ClosingWithoutStoringEndsAWaitingAction) {
   router.script().promptAfterCommands = false;
   answerQuestions([](const app::Message&) { return true; });
-  app::MainWindowOptions options = formOptions();
+  app::MainWindowOptions options = windowOptions();
   options.waitLimit = std::chrono::milliseconds(5000);
-  app::MainWindow form(options);
-  form.show();
-  ASSERT_TRUE(connectToRouter(form));
+  app::MainWindow window(options);
+  window.show();
+  ASSERT_TRUE(connectToRouter(window));
   ASSERT_TRUE(blockSettingsFolder());
-  ASSERT_FALSE(form.close());
+  ASSERT_FALSE(window.close());
   ASSERT_EQ(messages.size(), 1);
 
   bool closed = false;
   QElapsedTimer sinceClose;
-  QTimer::singleShot(100, &form, [&] {
+  QTimer::singleShot(100, &window, [&] {
     sinceClose.start();
-    closed = form.close();
+    closed = window.close();
   });
-  form.controls().restartButton->click();
+  window.controls().restartButton->click();
   ASSERT_TRUE(sinceClose.isValid()) << "the close never ran";
   EXPECT_LT(sinceClose.elapsed(), 1000) << "the wait outlived the window";
   EXPECT_TRUE(closed);
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_FALSE(form.routerControl().isConnected());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.routerControl().isConnected());
   EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
 }
 
 TEST_F(WindowTest, TwoWindowsClosedInTheSameSecondKeepBothTranscripts) {
-  auto first = makeForm();
-  auto second = makeForm();
+  auto first = makeWindow();
+  auto second = makeWindow();
   first->appendTranscript("first run");
   second->appendTranscript("second run");
   // Close both early in one second, so that their names are the same.
@@ -301,13 +301,13 @@ TEST_F(WindowTest, TranscriptHoldsExactlyTheBytesReceived) {
   QByteArray wire = odd;
   wire.replace("\xff", "\xff\xff");
   router.script().prompt = "[router /]$ ";
-  auto form = makeForm();
-  ASSERT_TRUE(connectToRouter(*form));
+  auto window = makeWindow();
+  ASSERT_TRUE(connectToRouter(*window));
   router.send(wire);
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return form->transcript().bytes().size() > 50; }));
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return window->transcript().bytes().size() > 50; }));
   router.closeConnection();
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return !form->routerControl().isConnected(); }));
-  EXPECT_TRUE(form->close());
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return !window->routerControl().isConnected(); }));
+  EXPECT_TRUE(window->close());
 
   const QStringList written = transcriptsIn(programFolder());
   ASSERT_EQ(written.size(), 1) << texts().join("|").toStdString();
@@ -325,11 +325,11 @@ TEST_F(WindowTest, TranscriptGoesToTheUsersFolderWhenTheProgramsCannotBeWritten)
   QFile blocker(programFolder());
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  auto form = makeForm();
-  form->show();
-  ASSERT_TRUE(connectToRouter(*form));
-  EXPECT_TRUE(form->close());
-  EXPECT_FALSE(form->isVisible());
+  auto window = makeWindow();
+  window->show();
+  ASSERT_TRUE(connectToRouter(*window));
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->isVisible());
   const QStringList written = transcriptsIn(userDataFolder());
   ASSERT_EQ(written.size(), 1);
   ASSERT_EQ(messages.size(), 1);
@@ -350,18 +350,18 @@ TEST_P(WindowSignalDuringClose, WritesTheTranscriptOnce) {
   QFile blocker(programFolder());  // the program's folder cannot be written: a notice
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  auto form = makeForm();
-  form->show();
-  ASSERT_TRUE(connectToRouter(*form));
-  app::MainWindow* window = form.get();
+  auto window = makeWindow();
+  window->show();
+  ASSERT_TRUE(connectToRouter(*window));
+  app::MainWindow* shown = window.get();
   if (GetParam() == SignalAt::NoticeOpen) {
-    app::routeMessages({[this, window](const app::Message& m) {
+    app::routeMessages({[this, shown](const app::Message& m) {
       messages.append(m);
-      if (m.icon == app::MessageIcon::Information) window->closeWithoutWindow();
+      if (m.icon == app::MessageIcon::Information) shown->closeWithoutWindow();
     }});
   }
-  EXPECT_TRUE(form->close());
-  if (GetParam() == SignalAt::AfterTheClose) form->closeWithoutWindow();
+  EXPECT_TRUE(window->close());
+  if (GetParam() == SignalAt::AfterTheClose) window->closeWithoutWindow();
   EXPECT_EQ(transcriptsIn(userDataFolder()).size(), 1)
       << transcriptsIn(userDataFolder()).join("|").toStdString();
   EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
@@ -389,10 +389,10 @@ TEST_F(WindowTest, CloseRemovesTheTemporaryFileAKilledCloseLeft) {
   ASSERT_TRUE(QFile::setPermissions(stale, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
   ASSERT_TRUE(QFile::setPermissions(users, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
-  auto form = makeForm();
-  form->show();
-  ASSERT_TRUE(connectToRouter(*form));
-  EXPECT_TRUE(form->close());
+  auto window = makeWindow();
+  window->show();
+  ASSERT_TRUE(connectToRouter(*window));
+  EXPECT_TRUE(window->close());
   EXPECT_FALSE(QFile::exists(stale));
   EXPECT_TRUE(QFile::exists(users));
   EXPECT_EQ(transcriptsIn(programFolder()).size(), 1);
@@ -401,15 +401,15 @@ TEST_F(WindowTest, CloseRemovesTheTemporaryFileAKilledCloseLeft) {
 
 TEST_F(WindowTest, InstalledProgramWritesToTheUsersFolderWithoutANotice) {
   QDir(userDataFolder()).removeRecursively();  // a first close: the folder is made
-  app::MainWindowOptions options = formOptions();
+  app::MainWindowOptions options = windowOptions();
   options.transcriptFolders->program = "/usr/bin/";
   for (int close = 1; close <= 2; ++close) {
     SCOPED_TRACE(close);
-    app::MainWindow form(options);
-    form.show();
-    ASSERT_TRUE(connectToRouter(form));
-    EXPECT_TRUE(form.close());
-    EXPECT_FALSE(form.isVisible());
+    app::MainWindow window(options);
+    window.show();
+    ASSERT_TRUE(connectToRouter(window));
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
     // Two closes within a second write the same name.
     EXPECT_FALSE(transcriptsIn(userDataFolder()).isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
@@ -423,12 +423,12 @@ TEST_F(WindowTest, WindowStaysOpenOnlyWhenNoFolderCanTakeTheTranscript) {
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   }
-  auto form = makeForm();
-  form->show();
-  ASSERT_TRUE(connectToRouter(*form));
-  form->controls().jmeno->setText("správce");
-  EXPECT_FALSE(form->close());
-  EXPECT_TRUE(form->isVisible());
+  auto window = makeWindow();
+  window->show();
+  ASSERT_TRUE(connectToRouter(*window));
+  window->controls().jmeno->setText("správce");
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
   // The login was stored before the transcript failed.
@@ -438,22 +438,22 @@ TEST_F(WindowTest, WindowStaysOpenOnlyWhenNoFolderCanTakeTheTranscript) {
   // Once a folder can be written, the next close writes and ends.
   ASSERT_TRUE(QFile::remove(programFolder()));
   ASSERT_TRUE(QDir().mkpath(programFolder()));
-  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(window->close());
   EXPECT_EQ(transcriptsIn(programFolder()).size(), 1);
 }
 
 TEST_F(WindowTest, NoTranscriptWithoutAnythingReceived) {
-  auto form = makeForm();
-  EXPECT_TRUE(form->close());
+  auto window = makeWindow();
+  EXPECT_TRUE(window->close());
   EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
   EXPECT_TRUE(transcriptsIn(userDataFolder()).isEmpty());
 }
 
 TEST_F(WindowTest, NoTranscriptAfterAnUnattendedRun) {
-  auto form = makeForm({"host.127.0.0.1", "pripoj"});
-  EXPECT_EQ(form->commandLineStatus(), 0);
-  EXPECT_FALSE(form->transcript().empty());
-  form.reset();  // the unattended way out: no close sequence
+  auto window = makeWindow({"host.127.0.0.1", "pripoj"});
+  EXPECT_EQ(window->commandLineStatus(), 0);
+  EXPECT_FALSE(window->transcript().empty());
+  window.reset();  // the unattended way out: no close sequence
   EXPECT_TRUE(transcriptsIn(programFolder()).isEmpty());
 }
 
@@ -475,17 +475,17 @@ TEST_P(WindowCloseAfterRun, StoresTheWindowsFieldsOnlyWhenOneWasChanged) {
   const QByteArray before = settingsBytes();
   router.script().closeAfterLogin = true;
   {
-    auto form = makeForm({"host.127.0.0.1", "uziv.given-user", "heslo.given-password", "pripoj"});
-    ASSERT_EQ(form->commandLineStatus(), 5);
-    form->show();
-    GetParam().typeInWindow(*form);
-    EXPECT_TRUE(form->close());
+    auto window = makeWindow({"host.127.0.0.1", "uziv.given-user", "heslo.given-password", "pripoj"});
+    ASSERT_EQ(window->commandLineStatus(), 5);
+    window->show();
+    GetParam().typeInWindow(*window);
+    EXPECT_TRUE(window->close());
   }
   if (!GetParam().stored) {
     EXPECT_EQ(settingsBytes(), before);
     return;
   }
-  auto next = makeForm();
+  auto next = makeWindow();
   EXPECT_EQ((QStringList{next->controls().hostitel->text(), next->controls().jmeno->text(),
                          next->controls().heslo->text()}),
             *GetParam().stored);
@@ -496,19 +496,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseAfterRunCase{"nothing_changed", [](app::MainWindow&) {}, std::nullopt},
                       // The pair the window showed, not the loaded user with a new password.
                       CloseAfterRunCase{"password_typed",
-                                        [](app::MainWindow& form) {
-                                          form.controls().heslo->setText("typed-password");
+                                        [](app::MainWindow& window) {
+                                          window.controls().heslo->setText("typed-password");
                                         },
                                         QStringList{"127.0.0.1", "given-user", "typed-password"}},
                       CloseAfterRunCase{"host_typed_over_the_given_one",
-                                        [](app::MainWindow& form) {
-                                          form.controls().hostitel->setText("typed.lan");
+                                        [](app::MainWindow& window) {
+                                          window.controls().hostitel->setText("typed.lan");
                                         },
                                         QStringList{"typed.lan", "given-user", "given-password"}},
                       CloseAfterRunCase{"typed_back_to_the_given_text",
-                                        [](app::MainWindow& form) {
-                                          form.controls().jmeno->setText("other");
-                                          form.controls().jmeno->setText("given-user");
+                                        [](app::MainWindow& window) {
+                                          window.controls().jmeno->setText("other");
+                                          window.controls().jmeno->setText("given-user");
                                         },
                                         std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -519,19 +519,19 @@ TEST_F(WindowTest, AfterAFailedUnattendedRunTheCloseWritesTheWholeTranscript) {
   for (const bool usedAfterTheRun : {false, true}) {
     SCOPED_TRACE(usedAfterTheRun);
     router.script().closeAfterLogin = true;
-    auto form = makeForm({"host.127.0.0.1", "pripoj"});
-    ASSERT_EQ(form->commandLineStatus(), 5);
-    const QByteArray run = QByteArray::fromStdString(std::string(form->transcript().bytes()));
+    auto window = makeWindow({"host.127.0.0.1", "pripoj"});
+    ASSERT_EQ(window->commandLineStatus(), 5);
+    const QByteArray run = QByteArray::fromStdString(std::string(window->transcript().bytes()));
     ASSERT_TRUE(run.contains("Password: ")) << run.toStdString();
-    form->show();
+    window->show();
     QByteArray expected = run;
     if (usedAfterTheRun) {
       router.script().closeAfterLogin = false;
-      form->controls().connectButton->click();
-      ASSERT_TRUE(FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }));
+      window->controls().connectButton->click();
+      ASSERT_TRUE(FakeRouter::waitFor([&] { return window->controls().restartButton->isEnabled(); }));
       expected += "router login: \r\nPassword: \r\n[router /]$ \r\n";
     }
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(window->close());
     const QStringList written = transcriptsIn(programFolder());
     ASSERT_EQ(written.size(), 1);
     QFile file(written[0]);
@@ -600,12 +600,12 @@ TEST_P(WindowWithUnreadableSettings, KeepsWhatWasNotTypedOver) {
   ASSERT_NO_FATAL_FAILURE(c.spoil());
   const QByteArray passwordLine = lineOf(settingsBytes(), "Heslo");
   {
-    auto form = makeForm(c.parameters);
+    auto window = makeWindow(c.parameters);
     ASSERT_EQ(messages.size(), 1) << "the password that cannot be opened is reported";
-    EXPECT_EQ(form->controls().hostitel->text(), "router.lan");
-    form->show();
-    c.typeInWindow(*form);
-    EXPECT_TRUE(form->close());
+    EXPECT_EQ(window->controls().hostitel->text(), "router.lan");
+    window->show();
+    c.typeInWindow(*window);
+    EXPECT_TRUE(window->close());
     EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
   }
   const QByteArray after = settingsBytes();
@@ -627,10 +627,10 @@ TEST_P(WindowWithUnreadableSettings, KeepsWhatWasNotTypedOver) {
 }
 
 const auto kNothingTyped = [](app::MainWindow&) {};
-const auto kHostTyped = [](app::MainWindow& form) {
-  form.controls().hostitel->setText("typed.lan");
+const auto kHostTyped = [](app::MainWindow& window) {
+  window.controls().hostitel->setText("typed.lan");
 };
-const auto kPasswordTyped = [](app::MainWindow& form) { form.controls().heslo->setText("nové"); };
+const auto kPasswordTyped = [](app::MainWindow& window) { window.controls().heslo->setText("nové"); };
 const auto kNothingToRestore = [] {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -712,11 +712,11 @@ TEST_P(WindowWithAStoreNotRead, LeavesItWholeWhenNothingWasTyped) {
     ASSERT_EQ(::chown(path.toLocal8Bit().constData(), kNobody, kNobody), 0);
   }
   {
-    auto form = makeForm();
+    auto window = makeWindow();
     ASSERT_EQ(messages.size(), 1) << "the load says that it cannot read the store";
-    EXPECT_EQ(form->controls().hostitel->text(), "192.168.1.1");
-    form->show();
-    EXPECT_TRUE(form->close());
+    EXPECT_EQ(window->controls().hostitel->text(), "192.168.1.1");
+    window->show();
+    EXPECT_TRUE(window->close());
   }
   EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
   const QByteArray after = settingsBytes();
@@ -744,10 +744,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowTest, AStoredPasswordTheFieldCannotShowIsStoredBackUnchanged) {
   settings::storeLogin({"router.lan", "admin", "t\xe1jn\xe9"});
   {
-    auto form = makeForm();
+    auto window = makeWindow();
     ASSERT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-    form->controls().jmeno->setText("správce");
-    EXPECT_TRUE(form->close());
+    window->controls().jmeno->setText("správce");
+    EXPECT_TRUE(window->close());
   }
   const settings::LoadedLogin loaded = settings::loadLogin();
   EXPECT_EQ(loaded.user, "správce");
@@ -757,14 +757,14 @@ TEST_F(WindowTest, AStoredPasswordTheFieldCannotShowIsStoredBackUnchanged) {
 TEST_F(WindowTest, AParametersBytesReachTheRouterUntilTheFieldIsRetyped) {
   // Windows-1250: no valid UTF-8, so the field cannot show it as it is.
   const std::string password = "t\xe1jn\xe9";
-  auto form = makeForm({"host.127.0.0.1", "heslo." + password, "pripoj"});
-  ASSERT_EQ(form->commandLineStatus(), 0);
+  auto window = makeWindow({"host.127.0.0.1", "heslo." + password, "pripoj"});
+  ASSERT_EQ(window->commandLineStatus(), 0);
   ASSERT_GE(router.lines().size(), 2);
   EXPECT_EQ(router.lines()[1].toStdString(), password);
 
-  form->routerControl().disconnectFromRouter();
-  form->controls().heslo->setText("nové");
-  form->controls().connectButton->click();
+  window->routerControl().disconnectFromRouter();
+  window->controls().heslo->setText("nové");
+  window->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return router.lines().size() >= 7; }));
   EXPECT_EQ(router.lines()[6], QStringLiteral("nové").toLocal8Bit());
 }

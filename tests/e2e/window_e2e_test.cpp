@@ -19,26 +19,26 @@ class RealRouterWindow : public WindowTest {
   void SetUp() override {
     if (qgetenv("ROUTER_HOST").isEmpty()) GTEST_SKIP() << "needs the test router (with_router.sh)";
     WindowTest::SetUp();
-    app::MainWindowOptions options = formOptions();
+    app::MainWindowOptions options = windowOptions();
     options.routerPort = router::kTelnetPort;
     options.waitLimit = router::kRouterWaitLimit;
-    form = std::make_unique<app::MainWindow>(options);
-    form->show();
-    form->controls().hostitel->setText(QString::fromLocal8Bit(qgetenv("ROUTER_HOST")));
-    form->controls().jmeno->setText(QString::fromLocal8Bit(qgetenv("ROUTER_USER")));
-    form->controls().heslo->setText(QString::fromLocal8Bit(qgetenv("ROUTER_PASSWORD")));
+    window = std::make_unique<app::MainWindow>(options);
+    window->show();
+    window->controls().hostitel->setText(QString::fromLocal8Bit(qgetenv("ROUTER_HOST")));
+    window->controls().jmeno->setText(QString::fromLocal8Bit(qgetenv("ROUTER_USER")));
+    window->controls().heslo->setText(QString::fromLocal8Bit(qgetenv("ROUTER_PASSWORD")));
   }
 
   void connectAndLogIn() {
-    form->controls().connectButton->click();
+    window->controls().connectButton->click();
     ASSERT_TRUE(
-        FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }, 15000))
-        << std::string(form->transcript().bytes());
+        FakeRouter::waitFor([&] { return window->controls().restartButton->isEnabled(); }, 15000))
+        << std::string(window->transcript().bytes());
   }
 
   // How often the router asked this question on this window's connections.
   int timesAsked(std::string_view question) const {
-    const std::string_view bytes = form->transcript().bytes();
+    const std::string_view bytes = window->transcript().bytes();
     int n = 0;
     for (auto at = bytes.find(question); at != std::string_view::npos;
          at = bytes.find(question, at + 1))
@@ -51,14 +51,14 @@ class RealRouterWindow : public WindowTest {
     return countEvents(routerLog(), event) - countEvents(before, event);
   }
 
-  std::unique_ptr<app::MainWindow> form;
+  std::unique_ptr<app::MainWindow> window;
   QStringList before = routerLog();
 };
 
 TEST_F(RealRouterWindow, RestartKillsAndRestartsDial) {
   connectAndLogIn();
-  form->controls().restartButton->click();
-  EXPECT_TRUE(form->controls().restartButton->isEnabled());
+  window->controls().restartButton->click();
+  EXPECT_TRUE(window->controls().restartButton->isEnabled());
   // The stand-ins log as they go, each in its own time: wait for all of it.
   EXPECT_TRUE(FakeRouter::waitFor(
       [&] {
@@ -71,8 +71,8 @@ TEST_F(RealRouterWindow, RestartKillsAndRestartsDial) {
 
 TEST_F(RealRouterWindow, StopLeavesDialStopped) {
   connectAndLogIn();
-  form->controls().stopButton->click();
-  EXPECT_TRUE(form->controls().stopButton->isEnabled());
+  window->controls().stopButton->click();
+  EXPECT_TRUE(window->controls().stopButton->isEnabled());
   ASSERT_TRUE(FakeRouter::waitFor([&] { return events("dial stop") == 1; }, 10000));
   FakeRouter::waitFor([] { return false; }, 500);
   EXPECT_EQ(events("dial start"), 0);
@@ -83,11 +83,11 @@ TEST_F(RealRouterWindow, StopLeavesDialStopped) {
 // asks for the user name again: one box, the connection ended, the fields as
 // they were, and "&Spojit" with the right password logs in.
 TEST_F(RealRouterWindow, RefusedLoginShowsOneBoxAndSpojitLogsInWithTheRightPassword) {
-  const QString password = form->controls().heslo->text();
-  form->controls().heslo->setText("not-" + password);
-  form->controls().connectButton->click();
+  const QString password = window->controls().heslo->text();
+  window->controls().heslo->setText("not-" + password);
+  window->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return timesAsked("login: ") == 2; }, 15000))
-      << std::string(form->transcript().bytes());
+      << std::string(window->transcript().bytes());
   QElapsedTimer sinceAskedAgain;
   sinceAskedAgain.start();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return !messages.isEmpty(); }, 5000));
@@ -98,25 +98,25 @@ TEST_F(RealRouterWindow, RefusedLoginShowsOneBoxAndSpojitLogsInWithTheRightPassw
   ASSERT_EQ(messages.size(), 1) << texts().join("|").toStdString();
   EXPECT_EQ(messages[0].text, QString::fromUtf8("Router odmítl jméno nebo heslo."));
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
-  EXPECT_FALSE(form->routerControl().isConnected());
-  EXPECT_FALSE(form->controls().restartButton->isEnabled());
-  EXPECT_FALSE(form->controls().stopButton->isEnabled());
+  EXPECT_FALSE(window->routerControl().isConnected());
+  EXPECT_FALSE(window->controls().restartButton->isEnabled());
+  EXPECT_FALSE(window->controls().stopButton->isEnabled());
   EXPECT_EQ(timesAsked("login: "), 2);
   EXPECT_EQ(timesAsked("Password: "), 1);
-  EXPECT_EQ(form->controls().hostitel->text(), QString::fromLocal8Bit(qgetenv("ROUTER_HOST")));
-  EXPECT_EQ(form->controls().jmeno->text(), QString::fromLocal8Bit(qgetenv("ROUTER_USER")));
-  EXPECT_EQ(form->controls().heslo->text(), "not-" + password);
+  EXPECT_EQ(window->controls().hostitel->text(), QString::fromLocal8Bit(qgetenv("ROUTER_HOST")));
+  EXPECT_EQ(window->controls().jmeno->text(), QString::fromLocal8Bit(qgetenv("ROUTER_USER")));
+  EXPECT_EQ(window->controls().heslo->text(), "not-" + password);
 
-  form->controls().heslo->setText(password);
+  window->controls().heslo->setText(password);
   connectAndLogIn();
-  EXPECT_TRUE(form->routerControl().isConnected());
+  EXPECT_TRUE(window->routerControl().isConnected());
   EXPECT_EQ(messages.size(), 1) << texts().join("|").toStdString();
   EXPECT_EQ(events("dial stop"), 0) << "no command went to the router that refused the login";
 }
 
 TEST_F(RealRouterWindow, CloseWritesTheTranscriptOfTheRealDialogue) {
   connectAndLogIn();
-  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(window->close());
   const QStringList files = QDir(programFolder()).entryList({"*.txt"}, QDir::Files);
   ASSERT_EQ(files.size(), 1);
   QFile file(programFolder() + "/" + files[0]);

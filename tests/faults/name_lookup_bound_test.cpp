@@ -62,18 +62,18 @@ TEST_F(SilentNameServer, ConnectingEndsAtTheLimitWhileTheEventLoopRuns) {
 }
 
 TEST_F(SilentNameServer, ClosingTheWindowEndsTheConnecting) {
-  std::unique_ptr<app::MainWindow> form = makeForm();
-  form->show();
-  form->controls().hostitel->setText(name);
-  QTimer::singleShot(300, form.get(), [&] { form->close(); });
+  std::unique_ptr<app::MainWindow> window = makeWindow();
+  window->show();
+  window->controls().hostitel->setText(name);
+  QTimer::singleShot(300, window.get(), [&] { window->close(); });
   QElapsedTimer elapsed;
   elapsed.start();
-  form->controls().connectButton->click();
+  window->controls().connectButton->click();
   // Well inside the look-up's 10 s: the close (which stores the login, with
   // its flushes to disk) ended the attempt. The event loop's gaps while
   // connecting are the test above's.
   EXPECT_LT(elapsed.elapsed(), 5000);
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
 }
 

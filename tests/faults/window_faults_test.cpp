@@ -41,43 +41,43 @@ class WindowFaults : public WindowTest {
   std::unique_ptr<app::MainWindow> openWindow(Scenario scenario,
                                               std::chrono::milliseconds waitLimit = 2s) {
     hostile = std::make_unique<HostileRouter>(scenario);
-    app::MainWindowOptions options = formOptions();
+    app::MainWindowOptions options = windowOptions();
     options.routerPort = hostile->port();
     options.waitLimit = waitLimit;
-    auto form = std::make_unique<app::MainWindow>(options);
-    form->show();
-    form->controls().hostitel->setText("127.0.0.1");
-    form->controls().jmeno->setText("admin");
-    form->controls().heslo->setText("secret");
-    return form;
+    auto window = std::make_unique<app::MainWindow>(options);
+    window->show();
+    window->controls().hostitel->setText("127.0.0.1");
+    window->controls().jmeno->setText("admin");
+    window->controls().heslo->setText("secret");
+    return window;
   }
 
-  static bool ready(const app::MainWindow& form) {
-    return form.controls().restartButton->isEnabled() && form.controls().stopButton->isEnabled();
+  static bool ready(const app::MainWindow& window) {
+    return window.controls().restartButton->isEnabled() && window.controls().stopButton->isEnabled();
   }
 
-  void connectAndWaitReady(app::MainWindow& form, int ms = 10000) {
-    form.controls().connectButton->click();
-    ASSERT_TRUE(FakeRouter::waitFor([&] { return ready(form); }, ms))
+  void connectAndWaitReady(app::MainWindow& window, int ms = 10000) {
+    window.controls().connectButton->click();
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return ready(window); }, ms))
         << texts().join("|").toStdString();
   }
 
   // A good router behind the same address now: the same window logs in and
   // restarts as if nothing had happened, and closes.
-  void expectReconnectWorks(app::MainWindow& form) {
+  void expectReconnectWorks(app::MainWindow& window) {
     hostile->setScenario(Scenario::Good);
     messages.clear();
     const std::size_t linesBefore = hostile->lines().size();
     // The buttons may still be enabled from the connection before: readiness
     // is the new login answered and the new prompt seen (and answered, once
     // the router has stopped sending).
-    form.controls().connectButton->click();
+    window.controls().connectButton->click();
     ASSERT_TRUE(FakeRouter::waitFor([&] {
       return hostile->lines().size() >= linesBefore + 2 &&
-             form.transcript().bytes().ends_with("]$ \r\n") && ready(form);
+             window.transcript().bytes().ends_with("]$ \r\n") && ready(window);
     })) << joined(hostile->lines());
-    form.controls().restartButton->click();
-    EXPECT_TRUE(form.controls().restartButton->isEnabled());
+    window.controls().restartButton->click();
+    EXPECT_TRUE(window.controls().restartButton->isEnabled());
     EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
     // The router reads the last lines after the first prompt has ended the action.
     FakeRouter::waitFor([&] { return hostile->lines().size() >= linesBefore + 5; });
@@ -86,18 +86,18 @@ class WindowFaults : public WindowTest {
         std::vector<std::string>(lines.begin() + static_cast<long>(linesBefore), lines.end()),
         (std::vector<std::string>{"admin", "secret", "killall dial", "killall pppd", "dial &"}))
         << "before: " << linesBefore << ", all: " << joined(lines);
-    expectClosesAtOnce(form);
+    expectClosesAtOnce(window);
   }
 
   // Closing stores the login, ends the connection and writes the transcript
   // at once, however stuck the router is.
-  void expectClosesAtOnce(app::MainWindow& form) {
-    const bool hadTranscript = !form.transcript().empty();
+  void expectClosesAtOnce(app::MainWindow& window) {
+    const bool hadTranscript = !window.transcript().empty();
     QElapsedTimer elapsed;
     elapsed.start();
-    EXPECT_TRUE(form.close()) << texts().join("|").toStdString();
+    EXPECT_TRUE(window.close()) << texts().join("|").toStdString();
     EXPECT_LT(elapsed.elapsed(), 3000);
-    EXPECT_FALSE(form.routerControl().isConnected());
+    EXPECT_FALSE(window.routerControl().isConnected());
     EXPECT_EQ(QDir(programFolder()).entryList({"*.txt"}, QDir::Files).size(),
               hadTranscript ? 1 : 0);
     EXPECT_TRUE(QFile::exists(settingsFolder() + "/settings"));
@@ -120,16 +120,16 @@ class WindowRouterHangsUp : public WindowFaults,
 // Nothing waits, so nothing is said: the buttons stay disabled, and
 // "&Spojit" starts again.
 TEST_P(WindowRouterHangsUp, BeforeTheShellLeavesTheButtonsDisabledAndSpojitStartsAgain) {
-  auto form = openWindow(GetParam().scenario);
-  form->controls().connectButton->click();
+  auto window = openWindow(GetParam().scenario);
+  window->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor(
-      [&] { return hostile->connections() == 1 && !form->routerControl().isConnected(); }, 3000));
+      [&] { return hostile->connections() == 1 && !window->routerControl().isConnected(); }, 3000));
   FakeRouter::waitFor([] { return false; }, 200);
-  EXPECT_FALSE(form->controls().restartButton->isEnabled());
-  EXPECT_FALSE(form->controls().stopButton->isEnabled());
+  EXPECT_FALSE(window->controls().restartButton->isEnabled());
+  EXPECT_FALSE(window->controls().stopButton->isEnabled());
   EXPECT_EQ(hostile->lines().size(), GetParam().linesSent);
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-  expectReconnectWorks(*form);
+  expectReconnectWorks(*window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowRouterHangsUp,
@@ -139,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowRouterHangsUp,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowFaults, RouterHangingUpMidActionEndsTheWaitWithItsMessage) {
-  auto form = openWindow(Scenario::CloseMidAction, 30s);
-  connectAndWaitReady(*form);
+  auto window = openWindow(Scenario::CloseMidAction, 30s);
+  connectAndWaitReady(*window);
   QElapsedTimer elapsed;
   elapsed.start();
-  form->controls().restartButton->click();
+  window->controls().restartButton->click();
   EXPECT_LT(elapsed.elapsed(), 3000);  // far within the 30 s limit
   ASSERT_EQ(messages.size(), 1);
   // The hang-up ends the wait; when it comes before the last line is out,
@@ -151,8 +151,8 @@ TEST_F(WindowFaults, RouterHangingUpMidActionEndsTheWaitWithItsMessage) {
   const QStringList expected = {router::waitEndMessage(router::WaitEnd::ConnectionEnded) + ".",
                                 "Not Connected."};
   EXPECT_TRUE(expected.contains(messages[0].text)) << messages[0].text.toStdString();
-  EXPECT_FALSE(form->routerControl().isConnected());
-  expectReconnectWorks(*form);
+  EXPECT_FALSE(window->routerControl().isConnected());
+  expectReconnectWorks(*window);
 }
 
 // ---- the router stays connected but never gets to the shell --------------
@@ -166,21 +166,21 @@ struct StuckCase {
 class WindowRouterStuck : public WindowFaults, public ::testing::WithParamInterface<StuckCase> {};
 
 TEST_P(WindowRouterStuck, KeepsTheButtonsDisabledAndTheWindowResponsiveAndClosesAtOnce) {
-  auto form = openWindow(GetParam().scenario);
+  auto window = openWindow(GetParam().scenario);
   ResponsivenessProbe probe;
-  form->controls().connectButton->click();
+  window->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->connections() == 1; }));
   FakeRouter::waitFor([] { return false; }, 1500);
-  EXPECT_TRUE(form->routerControl().isConnected());
-  EXPECT_FALSE(form->controls().restartButton->isEnabled());
-  EXPECT_FALSE(form->controls().stopButton->isEnabled());
+  EXPECT_TRUE(window->routerControl().isConnected());
+  EXPECT_FALSE(window->controls().restartButton->isEnabled());
+  EXPECT_FALSE(window->controls().stopButton->isEnabled());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   EXPECT_LT(probe.longestGapMs(), 1000);
-  EXPECT_NE(std::string(form->transcript().bytes()).find(GetParam().heard), std::string::npos);
+  EXPECT_NE(std::string(window->transcript().bytes()).find(GetParam().heard), std::string::npos);
   if (*GetParam().heard == '\0') {
-    EXPECT_TRUE(form->transcript().empty());
+    EXPECT_TRUE(window->transcript().empty());
   }
-  expectClosesAtOnce(*form);
+  expectClosesAtOnce(*window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowRouterStuck,
@@ -195,11 +195,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowRouterStuck,
 // account), and the window says so and ends the connection soon after that
 // question has stood still, keeping the fields for a corrected try.
 TEST_F(WindowFaults, WrongPasswordIsSentOnceAndTheRefusalIsShown) {
-  auto form = openWindow(Scenario::WrongPassword);
+  auto window = openWindow(Scenario::WrongPassword);
   ResponsivenessProbe probe;
   QElapsedTimer elapsed;
   elapsed.start();
-  form->controls().connectButton->click();
+  window->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return !messages.isEmpty(); }, 5000))
       << joined(hostile->lines());
   const qint64 tookMs = elapsed.elapsed();
@@ -210,28 +210,28 @@ TEST_F(WindowFaults, WrongPasswordIsSentOnceAndTheRefusalIsShown) {
   ASSERT_EQ(messages.size(), 1) << texts().join("|").toStdString();
   EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::LoginRefused) + ".");
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
-  EXPECT_FALSE(form->routerControl().isConnected());
-  EXPECT_FALSE(form->controls().restartButton->isEnabled());
-  EXPECT_FALSE(form->controls().stopButton->isEnabled());
-  EXPECT_EQ(form->controls().hostitel->text(), "127.0.0.1");
-  EXPECT_EQ(form->controls().jmeno->text(), "admin");
-  EXPECT_EQ(form->controls().heslo->text(), "secret");
+  EXPECT_FALSE(window->routerControl().isConnected());
+  EXPECT_FALSE(window->controls().restartButton->isEnabled());
+  EXPECT_FALSE(window->controls().stopButton->isEnabled());
+  EXPECT_EQ(window->controls().hostitel->text(), "127.0.0.1");
+  EXPECT_EQ(window->controls().jmeno->text(), "admin");
+  EXPECT_EQ(window->controls().heslo->text(), "secret");
   // Whatever was still on its way has arrived: nothing after the password,
   // and no second connection of the program's own.
   FakeRouter::waitFor([] { return false; }, 300);
   EXPECT_EQ(hostile->lines(), (std::vector<std::string>{"admin", "secret"}))
       << joined(hostile->lines());
   EXPECT_EQ(hostile->connections(), 1);
-  const std::string_view transcript = form->transcript().bytes();
+  const std::string_view transcript = window->transcript().bytes();
   EXPECT_EQ(occurrences(transcript, "Login incorrect"), 1) << transcript;
   EXPECT_LT(probe.longestGapMs(), 1000);
-  expectReconnectWorks(*form);
+  expectReconnectWorks(*window);
 }
 
 TEST_F(WindowFaults, PromptThatStopsMatchingEndsTheActionAtTheLimit) {
-  auto form = openWindow(Scenario::PromptStopsMatching);
-  connectAndWaitReady(*form);
-  for (app::BitmapButton* button : {form->controls().restartButton, form->controls().stopButton}) {
+  auto window = openWindow(Scenario::PromptStopsMatching);
+  connectAndWaitReady(*window);
+  for (app::BitmapButton* button : {window->controls().restartButton, window->controls().stopButton}) {
     messages.clear();
     QElapsedTimer elapsed;
     elapsed.start();
@@ -242,7 +242,7 @@ TEST_F(WindowFaults, PromptThatStopsMatchingEndsTheActionAtTheLimit) {
     EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::TimedOut) + ".");
     EXPECT_TRUE(button->isEnabled());
   }
-  expectClosesAtOnce(*form);
+  expectClosesAtOnce(*window);
 }
 
 // ---- hostile bytes ---------------------------------------------------------
@@ -251,31 +251,31 @@ class WindowFlood : public WindowFaults, public ::testing::WithParamInterface<st
 
 TEST_P(WindowFlood, KeepsMemoryBoundedAndTheWindowResponsive) {
   const std::size_t floodBytes = GetParam();
-  auto form = openWindow(Scenario::Flood, 30s);
+  auto window = openWindow(Scenario::Flood, 30s);
   hostile->setFloodBytes(floodBytes);
-  connectAndWaitReady(*form);
+  connectAndWaitReady(*window);
   const long before = faults::statusKb("VmRSS");
   ASSERT_TRUE(faults::resetPeakMemory());
   ResponsivenessProbe probe;
   // A click on the fold toggle in the middle of the flood is handled.
   int toggled = 0;
-  QTimer::singleShot(100, form.get(), [&] {
-    form->controls().usbToggle->click();
+  QTimer::singleShot(100, window.get(), [&] {
+    window->controls().usbToggle->click();
     ++toggled;
   });
   QElapsedTimer elapsed;
   elapsed.start();
-  form->controls().restartButton->click();
+  window->controls().restartButton->click();
   const qint64 tookMs = elapsed.elapsed();
   EXPECT_TRUE(hostile->hostileBytesSent());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-  EXPECT_TRUE(form->controls().restartButton->isEnabled());
+  EXPECT_TRUE(window->controls().restartButton->isEnabled());
   EXPECT_EQ(toggled, 1);
-  EXPECT_EQ(form->frameGeometry().width(), form->fullWidthValue());
+  EXPECT_EQ(window->frameGeometry().width(), window->fullWidthValue());
   EXPECT_LT(tookMs, 30000);
   EXPECT_LT(probe.longestGapMs(), 1000) << "over " << tookMs << " ms";
   // The transcript keeps the flood up to its limit, then one marker line.
-  const std::string_view transcript = form->transcript().bytes();
+  const std::string_view transcript = window->transcript().bytes();
   if (floodBytes < transcript::TranscriptBuffer::kDefaultLimit) {
     EXPECT_GE(transcript.size(), floodBytes);
   } else {
@@ -295,7 +295,7 @@ TEST_P(WindowFlood, KeepsMemoryBoundedAndTheWindowResponsive) {
       "flood: %zu bytes in %lld ms, longest event-loop gap %lld ms, peak memory growth %ld kB\n",
       floodBytes, static_cast<long long>(tookMs), static_cast<long long>(probe.longestGapMs()),
       growthKb);
-  expectClosesAtOnce(*form);
+  expectClosesAtOnce(*window);
 }
 
 // The 50 MB of a flood, and four times as much: the second costs no more.
@@ -309,14 +309,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowFlood,
 // A sub-negotiation that never ends swallows what follows, but nothing of
 // it is kept or answered: memory and the transcript stay as they were.
 TEST_F(WindowFaults, EndlessSubnegotiationKeepsMemoryBoundedAndAnswersNothing) {
-  auto form = openWindow(Scenario::EndlessSubnegotiation);
+  auto window = openWindow(Scenario::EndlessSubnegotiation);
   const long before = faults::statusKb("VmRSS");
   ASSERT_TRUE(faults::resetPeakMemory());
-  form->controls().connectButton->click();
+  window->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor([&] { return hostile->hostileBytesSent(); }, 30000));
   FakeRouter::waitFor([] { return false; }, 200);  // what is still on its way
   const long growthKb = faults::statusKb("VmHWM") - before;
-  const std::string_view transcript = form->transcript().bytes();
+  const std::string_view transcript = window->transcript().bytes();
   std::printf(
       "endless sub-negotiation: %zu bytes, transcript %zu bytes, peak memory growth %ld kB\n",
       HostileRouter::kFloodBytes, transcript.size(), growthKb);
@@ -326,17 +326,17 @@ TEST_F(WindowFaults, EndlessSubnegotiationKeepsMemoryBoundedAndAnswersNothing) {
   // Only the line ends of the empty pieces.
   EXPECT_EQ(transcript.find_first_not_of("\r\n"), std::string_view::npos);
   EXPECT_TRUE(hostile->lines().empty()) << joined(hostile->lines());
-  EXPECT_FALSE(ready(*form));
+  EXPECT_FALSE(ready(*window));
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-  expectClosesAtOnce(*form);
+  expectClosesAtOnce(*window);
 }
 
 TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) {
-  auto form = openWindow(Scenario::NegotiationFlood, 30s);
+  auto window = openWindow(Scenario::NegotiationFlood, 30s);
   const long before = faults::statusKb("VmRSS");
   ASSERT_TRUE(faults::resetPeakMemory());
   ResponsivenessProbe probe;
-  connectAndWaitReady(*form, 30000);
+  connectAndWaitReady(*window, 30000);
   EXPECT_TRUE(hostile->hostileBytesSent());
   const long growthKb = faults::statusKb("VmHWM") - before;
   std::printf(
@@ -352,9 +352,9 @@ TEST_F(WindowFaults, FloodOfNegotiationRequestsNeverReadBackKeepsMemoryBounded) 
   if (faults::kMemoryFiguresMeaningful) {
     EXPECT_LT(growthKb, 16 * 1024);
   }
-  form->controls().restartButton->click();
+  window->controls().restartButton->click();
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
-  expectClosesAtOnce(*form);
+  expectClosesAtOnce(*window);
 }
 
 struct HostileBytesCase {
@@ -369,22 +369,22 @@ class WindowHostileBytes : public WindowFaults,
                            public ::testing::WithParamInterface<HostileBytesCase> {};
 
 TEST_P(WindowHostileBytes, LoginAndRestartStillWork) {
-  auto form = openWindow(GetParam().scenario);
-  connectAndWaitReady(*form);
-  form->controls().restartButton->click();
+  auto window = openWindow(GetParam().scenario);
+  connectAndWaitReady(*window);
+  window->controls().restartButton->click();
   EXPECT_TRUE(hostile->hostileBytesSent());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   FakeRouter::waitFor([&] { return hostile->lines().size() >= 5; });
   const std::vector<std::string> lines = hostile->lines();
   EXPECT_EQ(lines, (std::vector<std::string>{"admin", "secret", "killall dial", "killall pppd",
                                              "dial &"}));
-  const std::string_view transcript = form->transcript().bytes();
+  const std::string_view transcript = window->transcript().bytes();
   const auto found =
       static_cast<std::size_t>(std::count(transcript.begin(), transcript.end(), GetParam().byte));
   EXPECT_GE(found, GetParam().count);
   EXPECT_LE(found, GetParam().most);
   EXPECT_NE(transcript.find("router login: "), std::string_view::npos);
-  expectClosesAtOnce(*form);
+  expectClosesAtOnce(*window);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -403,21 +403,21 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- the address -------------------------------------------------------------
 
 TEST_F(WindowFaults, NameThatCannotBeResolvedShowsTheConnectionMessage) {
-  auto form = openWindow(Scenario::Good);
+  auto window = openWindow(Scenario::Good);
   // A label longer than 63 bytes fails inside the resolver, before any
   // query leaves the machine; a silent name server is the look-up bound's test.
-  form->controls().hostitel->setText(QString(64, QLatin1Char('a')) + QStringLiteral(".invalid"));
+  window->controls().hostitel->setText(QString(64, QLatin1Char('a')) + QStringLiteral(".invalid"));
   QElapsedTimer elapsed;
   elapsed.start();
-  form->controls().connectButton->click();
+  window->controls().connectButton->click();
   EXPECT_LT(elapsed.elapsed(), 11000);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].text.startsWith("Vypršel čas spojení\r\nProvedte kontrolu parametru\r\n"
                                           "Název routeru "))
       << messages[0].text.toStdString();
   EXPECT_EQ(hostile->connections(), 0);
-  form->controls().hostitel->setText("127.0.0.1");
-  expectReconnectWorks(*form);
+  window->controls().hostitel->setText("127.0.0.1");
+  expectReconnectWorks(*window);
 }
 
 }  // namespace

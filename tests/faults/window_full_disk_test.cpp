@@ -36,12 +36,12 @@ class WindowFullDisk : public WindowTest {
   }
 
   std::unique_ptr<app::MainWindow> openWindow() {
-    app::MainWindowOptions options = formOptions();
+    app::MainWindowOptions options = windowOptions();
     options.transcriptFolders = transcript::TranscriptFolders{(disk + "/program/").toStdString(),
                                                               (disk + "/data/").toStdString()};
-    auto form = std::make_unique<app::MainWindow>(options);
-    form->show();
-    return form;
+    auto window = std::make_unique<app::MainWindow>(options);
+    window->show();
+    return window;
   }
 
   void fill() {
@@ -83,13 +83,13 @@ TEST_F(WindowFullDisk, CloseShowsTheErrorKeepsTheWindowAndTheOldLoginThenWorksOn
   const QByteArray oldSettings = settingsBytes();
   ASSERT_FALSE(oldSettings.isEmpty());
 
-  auto form = openWindow();
-  ASSERT_TRUE(connectToRouter(*form));  // a transcript to write
-  form->controls().hostitel->setText("new.router");
+  auto window = openWindow();
+  ASSERT_TRUE(connectToRouter(*window));  // a transcript to write
+  window->controls().hostitel->setText("new.router");
   fill();
 
-  EXPECT_FALSE(form->close());
-  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].icon, app::MessageIcon::Error);
   EXPECT_TRUE(messages[0].text.contains("No space left")) << messages[0].text.toStdString();
@@ -97,24 +97,24 @@ TEST_F(WindowFullDisk, CloseShowsTheErrorKeepsTheWindowAndTheOldLoginThenWorksOn
   EXPECT_TRUE(transcriptsOnDisk().isEmpty());
 
   ASSERT_TRUE(QFile::remove(disk + "/filler"));
-  EXPECT_TRUE(form->close()) << texts().join("|").toStdString();
+  EXPECT_TRUE(window->close()) << texts().join("|").toStdString();
   EXPECT_EQ(openWindow()->controls().hostitel->text(), "new.router");
   const QStringList written = transcriptsOnDisk();
   ASSERT_EQ(written.size(), 1);
-  EXPECT_EQ(fileBytes(written[0]).toStdString(), std::string(form->transcript().bytes()));
+  EXPECT_EQ(fileBytes(written[0]).toStdString(), std::string(window->transcript().bytes()));
 }
 
 // Room for the login but not for the transcript: the login is stored, the
 // transcript is reported, kept in the window and written at the next close.
 TEST_F(WindowFullDisk, TranscriptThatDoesNotFitIsReportedAndKeptForTheNextClose) {
   router.script().greeting = QByteArray(600 * 1024, 'b') + "\r\nrouter login: ";
-  auto form = openWindow();
-  ASSERT_TRUE(connectToRouter(*form));  // a transcript to write
+  auto window = openWindow();
+  ASSERT_TRUE(connectToRouter(*window));  // a transcript to write
   fill();
   ASSERT_TRUE(QFile::resize(disk + "/filler", QFileInfo(disk + "/filler").size() - 64 * 1024));
 
-  EXPECT_FALSE(form->close());
-  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].text.contains(disk + "/program/")) << messages[0].text.toStdString();
   EXPECT_TRUE(messages[0].text.contains("No space left")) << messages[0].text.toStdString();
@@ -122,10 +122,10 @@ TEST_F(WindowFullDisk, TranscriptThatDoesNotFitIsReportedAndKeptForTheNextClose)
   EXPECT_EQ(openWindow()->controls().hostitel->text(), "127.0.0.1");  // the login was stored
 
   ASSERT_TRUE(QFile::remove(disk + "/filler"));
-  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(window->close());
   const QStringList written = transcriptsOnDisk();
   ASSERT_EQ(written.size(), 1);
-  EXPECT_EQ(fileBytes(written[0]).toStdString(), std::string(form->transcript().bytes()));
+  EXPECT_EQ(fileBytes(written[0]).toStdString(), std::string(window->transcript().bytes()));
 }
 
 }  // namespace

@@ -67,14 +67,14 @@ class RealRouterFaults : public WindowTest {
   }
 
   void openWindow(std::chrono::milliseconds waitLimit = 2s) {
-    app::MainWindowOptions options = formOptions();
+    app::MainWindowOptions options = windowOptions();
     options.routerPort = router::kTelnetPort;
     options.waitLimit = waitLimit;
-    form = std::make_unique<app::MainWindow>(options);
-    form->show();
-    form->controls().hostitel->setText(env("ROUTER_HOST"));
-    form->controls().jmeno->setText(env("ROUTER_USER"));
-    form->controls().heslo->setText(env("ROUTER_PASSWORD"));
+    window = std::make_unique<app::MainWindow>(options);
+    window->show();
+    window->controls().hostitel->setText(env("ROUTER_HOST"));
+    window->controls().jmeno->setText(env("ROUTER_USER"));
+    window->controls().heslo->setText(env("ROUTER_PASSWORD"));
   }
 
   static QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
@@ -82,14 +82,14 @@ class RealRouterFaults : public WindowTest {
   qint64 clickSpojit() {
     QElapsedTimer elapsed;
     elapsed.start();
-    form->controls().connectButton->click();
+    window->controls().connectButton->click();
     return elapsed.elapsed();
   }
 
   // What the router sent since the last "&Spojit" of expectRealRestartWorks.
   QByteArray transcriptOfThisTry() const {
-    const std::string_view bytes = form->transcript().bytes().substr(
-        std::min(transcriptFrom_, form->transcript().bytes().size()));
+    const std::string_view bytes = window->transcript().bytes().substr(
+        std::min(transcriptFrom_, window->transcript().bytes().size()));
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
   }
 
@@ -116,7 +116,7 @@ class RealRouterFaults : public WindowTest {
                "  router's dial-up log: [%4]\n  transcript (each read ends in \\r\\n):\n    %5")
         .arg(texts().join("] ["))
         .arg(occurrences(transcript, "Login incorrect"))
-        .arg(form->routerControl().isConnected() ? QStringLiteral("yes") : QStringLiteral("no"))
+        .arg(window->routerControl().isConnected() ? QStringLiteral("yes") : QStringLiteral("no"))
         .arg(routerLog().join(" | "), shown)
         .toStdString();
   }
@@ -124,21 +124,21 @@ class RealRouterFaults : public WindowTest {
   // The real router, reached from the same window with the right login:
   // login, restart, and the router's log shows dial restarted.
   void expectRealRestartWorks() {
-    form->controls().hostitel->setText(env("ROUTER_HOST"));
-    form->controls().jmeno->setText(env("ROUTER_USER"));
-    form->controls().heslo->setText(env("ROUTER_PASSWORD"));
+    window->controls().hostitel->setText(env("ROUTER_HOST"));
+    window->controls().jmeno->setText(env("ROUTER_USER"));
+    window->controls().heslo->setText(env("ROUTER_PASSWORD"));
     messages.clear();
-    transcriptFrom_ = form->transcript().bytes().size();
+    transcriptFrom_ = window->transcript().bytes().size();
     const int started = countEvents(routerLog(), "dial start");
-    form->controls().connectButton->click();
+    window->controls().connectButton->click();
     // A refused login ends the connection and says so at once: no need to
     // wait out the bound then.
     ASSERT_TRUE(FakeRouter::waitFor(
-        [&] { return form->controls().restartButton->isEnabled() || !messages.isEmpty(); }, 15000))
+        [&] { return window->controls().restartButton->isEnabled() || !messages.isEmpty(); }, 15000))
         << "the right login was not ready within 15 s:" << whatHappened();
-    ASSERT_TRUE(form->controls().restartButton->isEnabled() && messages.isEmpty())
+    ASSERT_TRUE(window->controls().restartButton->isEnabled() && messages.isEmpty())
         << "the right login was not taken:" << whatHappened();
-    form->controls().restartButton->click();
+    window->controls().restartButton->click();
     EXPECT_TRUE(messages.isEmpty()) << whatHappened();
     EXPECT_TRUE(FakeRouter::waitFor(
         [&] { return countEvents(routerLog(), "dial start") == started + 1; }, 10000))
@@ -148,12 +148,12 @@ class RealRouterFaults : public WindowTest {
   void expectClosesAtOnce() {
     QElapsedTimer elapsed;
     elapsed.start();
-    EXPECT_TRUE(form->close()) << texts().join("|").toStdString();
+    EXPECT_TRUE(window->close()) << texts().join("|").toStdString();
     EXPECT_LT(elapsed.elapsed(), 3000);
-    EXPECT_FALSE(form->routerControl().isConnected());
+    EXPECT_FALSE(window->routerControl().isConnected());
   }
 
-  std::unique_ptr<app::MainWindow> form;
+  std::unique_ptr<app::MainWindow> window;
   std::size_t transcriptFrom_ = 0;
 };
 
@@ -178,7 +178,7 @@ TEST_P(RealRouterUnreachable, ShowsTheMessageAndTheRealRouterWorksAfterwards) {
   if (!variantIs("usual")) GTEST_SKIP();
   const UnreachableCase& c = GetParam();
   openWindow();
-  form->controls().hostitel->setText(c.hostEnv ? env(c.hostEnv) : QString::fromLatin1(c.host));
+  window->controls().hostitel->setText(c.hostEnv ? env(c.hostEnv) : QString::fromLatin1(c.host));
   const qint64 tookMs = clickSpojit();
   EXPECT_GE(tookMs, c.minMs);
   EXPECT_LT(tookMs, c.maxMs);
@@ -206,9 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealRouterUnreachable,
 TEST_F(RealRouterFaults, WrongPasswordIsRefusedAtTheFirstTryAndTheRightOneWorks) {
   if (!variantIs("usual")) GTEST_SKIP();
   openWindow();
-  form->controls().heslo->setText("wrong");
+  window->controls().heslo->setText("wrong");
   const QStringList logBefore = routerLog();
-  form->controls().connectButton->click();
+  window->controls().connectButton->click();
   // busybox's pause after a wrong password is its own; the refusal comes
   // once the login question asked again has stood still for a second.
   ASSERT_TRUE(FakeRouter::waitFor(
@@ -222,15 +222,15 @@ TEST_F(RealRouterFaults, WrongPasswordIsRefusedAtTheFirstTryAndTheRightOneWorks)
   EXPECT_GE(sinceAskedAgain.elapsed(), 900) << whatHappened();
   EXPECT_LT(sinceAskedAgain.elapsed(), 1500) << whatHappened();
   EXPECT_EQ(texts(), QStringList{kRefusalMessage}) << whatHappened();
-  EXPECT_FALSE(form->routerControl().isConnected()) << whatHappened();
+  EXPECT_FALSE(window->routerControl().isConnected()) << whatHappened();
   const QByteArray transcript = transcriptOfThisTry();
   // Asked twice, refused once: the repeated question went unanswered.
   EXPECT_EQ(occurrences(transcript, "Login incorrect"), 1) << whatHappened();
   EXPECT_EQ(occurrences(transcript, "login: "), 2) << whatHappened();
-  EXPECT_FALSE(form->controls().restartButton->isEnabled());
-  EXPECT_FALSE(form->controls().stopButton->isEnabled());
-  EXPECT_EQ(form->controls().jmeno->text(), env("ROUTER_USER"));
-  EXPECT_EQ(form->controls().heslo->text(), "wrong");
+  EXPECT_FALSE(window->controls().restartButton->isEnabled());
+  EXPECT_FALSE(window->controls().stopButton->isEnabled());
+  EXPECT_EQ(window->controls().jmeno->text(), env("ROUTER_USER"));
+  EXPECT_EQ(window->controls().heslo->text(), "wrong");
   EXPECT_EQ(routerLog(), logBefore);
   expectRealRestartWorks();
   expectClosesAtOnce();
@@ -244,7 +244,7 @@ TEST_F(RealRouterFaults, NothingListeningShowsTheMessageAtOnce) {
   EXPECT_LT(clickSpojit(), 3000);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].text.startsWith(kConnectionMessage)) << messages[0].text.toStdString();
-  EXPECT_FALSE(form->routerControl().isConnected());
+  EXPECT_FALSE(window->routerControl().isConnected());
   expectClosesAtOnce();
 }
 
@@ -252,14 +252,14 @@ TEST_F(RealRouterFaults, NothingListeningShowsTheMessageAtOnce) {
 TEST_F(RealRouterFaults, PromptThatNeverMatchesLeavesTheButtonsDisabled) {
   if (!variantIs("prompt-never-matches")) GTEST_SKIP();
   openWindow();
-  form->controls().connectButton->click();
+  window->controls().connectButton->click();
   ASSERT_TRUE(FakeRouter::waitFor(
-      [&] { return form->transcript().bytes().find("router% ") != std::string::npos; }, 15000))
+      [&] { return window->transcript().bytes().find("router% ") != std::string::npos; }, 15000))
       << whatHappened();
   FakeRouter::waitFor([] { return false; }, 1000);
-  EXPECT_TRUE(form->routerControl().isConnected());
-  EXPECT_FALSE(form->controls().restartButton->isEnabled());
-  EXPECT_FALSE(form->controls().stopButton->isEnabled());
+  EXPECT_TRUE(window->routerControl().isConnected());
+  EXPECT_FALSE(window->controls().restartButton->isEnabled());
+  EXPECT_FALSE(window->controls().stopButton->isEnabled());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   expectClosesAtOnce();
 }
@@ -268,9 +268,9 @@ TEST_F(RealRouterFaults, ShellEndingAfterLoginLeavesTheButtonsDisabledAndSpojitS
   if (!variantIs("close-after-login")) GTEST_SKIP();
   openWindow();
   for (int attempt = 0; attempt < 2; ++attempt) {
-    form->controls().connectButton->click();
-    ASSERT_TRUE(FakeRouter::waitFor([&] { return !form->routerControl().isConnected(); }, 15000));
-    EXPECT_FALSE(form->controls().restartButton->isEnabled());
+    window->controls().connectButton->click();
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return !window->routerControl().isConnected(); }, 15000));
+    EXPECT_FALSE(window->controls().restartButton->isEnabled());
     EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   }
   expectClosesAtOnce();
@@ -279,11 +279,11 @@ TEST_F(RealRouterFaults, ShellEndingAfterLoginLeavesTheButtonsDisabledAndSpojitS
 TEST_F(RealRouterFaults, SilentRouterLeavesTheButtonsDisabledAndClosesAtOnce) {
   if (!variantIs("silent")) GTEST_SKIP();
   openWindow();
-  form->controls().connectButton->click();
+  window->controls().connectButton->click();
   FakeRouter::waitFor([] { return false; }, 2000);
-  EXPECT_TRUE(form->routerControl().isConnected());
-  EXPECT_FALSE(form->controls().restartButton->isEnabled());
-  EXPECT_TRUE(form->transcript().empty());
+  EXPECT_TRUE(window->routerControl().isConnected());
+  EXPECT_FALSE(window->controls().restartButton->isEnabled());
+  EXPECT_TRUE(window->transcript().empty());
   EXPECT_TRUE(messages.isEmpty()) << texts().join("|").toStdString();
   expectClosesAtOnce();
 }
@@ -292,16 +292,16 @@ TEST_F(RealRouterFaults, SilentRouterLeavesTheButtonsDisabledAndClosesAtOnce) {
 TEST_F(RealRouterFaults, LatePromptEndsTheActionAtTheLimitAndTheLateOneEnablesAgain) {
   if (!variantIs("prompt-delay")) GTEST_SKIP();
   openWindow();
-  form->controls().connectButton->click();
+  window->controls().connectButton->click();
   ASSERT_TRUE(
-      FakeRouter::waitFor([&] { return form->controls().restartButton->isEnabled(); }, 15000));
+      FakeRouter::waitFor([&] { return window->controls().restartButton->isEnabled(); }, 15000));
   QElapsedTimer elapsed;
   elapsed.start();
-  form->controls().restartButton->click();
+  window->controls().restartButton->click();
   EXPECT_LT(elapsed.elapsed(), 3500);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0].text, router::waitEndMessage(router::WaitEnd::TimedOut) + ".");
-  EXPECT_TRUE(form->controls().restartButton->isEnabled());
+  EXPECT_TRUE(window->controls().restartButton->isEnabled());
   // The commands did go out: the router's shell runs them when it gets to them.
   EXPECT_TRUE(
       FakeRouter::waitFor([&] { return countEvents(routerLog(), "dial stop") >= 1; }, 10000));
