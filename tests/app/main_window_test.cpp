@@ -68,7 +68,8 @@ TEST_F(WindowTest, ControlsHaveTheirCaptionsPlacesAndSizes) {
   const std::vector<std::pair<QWidget*, Placement>> table = {
       {window->controls().actionGroup, {"actionGroup", {2, 2, 129, 116}, " CDMA modem "}},
       {window->controls().usbToggle, {"usbToggle", {104, 9, 21, 17}, ">>"}},
-      {window->controls().restartButton, {"restartButton", {8, 48, 113, 25}, "&Připojit / restart"}},
+      {window->controls().restartButton,
+       {"restartButton", {8, 48, 113, 25}, "&Připojit / restart"}},
       {window->controls().stopButton, {"stopButton", {8, 80, 113, 25}, "&Odpojit"}},
       {window->controls().loginGroup, {"loginGroup", {135, 2, 128, 116}, " Ostrel přihlášení "}},
       {window->controls().hostitel, {"hostitel", {24, 16, 97, 21}, "192.168.1.1"}},
@@ -139,11 +140,12 @@ TEST_F(WindowTest, FocusGoesLoginThenUsbThenActions) {
   window->controls().restartButton->setEnabled(true);
   window->controls().stopButton->setEnabled(true);
   window->controls().usbToggle->click();
-  const QList<QWidget*> order = {window->controls().hostitel,        window->controls().jmeno,
-                                 window->controls().heslo,           window->controls().connectButton,
-                                 window->controls().portPicker,      window->controls().portOpenButton,
-                                 window->controls().portCloseButton, window->controls().restartButton,
-                                 window->controls().stopButton,      window->controls().usbToggle};
+  const QList<QWidget*> order = {
+      window->controls().hostitel,        window->controls().jmeno,
+      window->controls().heslo,           window->controls().connectButton,
+      window->controls().portPicker,      window->controls().portOpenButton,
+      window->controls().portCloseButton, window->controls().restartButton,
+      window->controls().stopButton,      window->controls().usbToggle};
   for (int i = 0; i + 1 < order.size(); ++i) {
     QWidget* next = order[i]->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -240,7 +242,8 @@ TEST_F(WindowTest, FocusMovedDuringAnActionStaysWhereItWasMoved) {
   auto window = makeWindow();
   window->show();
   ASSERT_TRUE(connectToRouter(*window));
-  for (app::BitmapButton* button : {window->controls().restartButton, window->controls().stopButton}) {
+  for (app::BitmapButton* button :
+       {window->controls().restartButton, window->controls().stopButton}) {
     SCOPED_TRACE(button->text().toStdString());
     button->setFocus();
     QWidget* focusDuringWait = nullptr;
@@ -274,7 +277,8 @@ TEST_F(WindowTest, EnterInALoginFieldPressesSpojit) {
       QKeyEvent press(QEvent::KeyPress, key,
                       key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
       QCoreApplication::sendEvent(edit, &press);
-      ASSERT_TRUE(FakeRouter::waitFor([&] { return window->controls().restartButton->isEnabled(); }));
+      ASSERT_TRUE(
+          FakeRouter::waitFor([&] { return window->controls().restartButton->isEnabled(); }));
       EXPECT_EQ(router.connections(), before + 1);
       EXPECT_TRUE(window->close());
     }
@@ -395,8 +399,8 @@ TEST_F(WindowTest, NestedActionsEachDisableTheirOwnButton) {
     restartOffInside = !window->controls().restartButton->isEnabled();
     stopOnInside = window->controls().stopButton->isEnabled();
     QTimer::singleShot(100, window.get(), [&] {
-      bothOffInner =
-          !window->controls().restartButton->isEnabled() && !window->controls().stopButton->isEnabled();
+      bothOffInner = !window->controls().restartButton->isEnabled() &&
+                     !window->controls().stopButton->isEnabled();
       router.send("[router /]$ ");
     });
     window->controls().stopButton->click();

@@ -39,7 +39,8 @@ TEST_P(WindowTerminated, RunsTheCloseSequenceAndEnds) {
   // The program's own event loop; the window's last close must not end it
   // before the signal's status does.
   QApplication::setQuitOnLastWindowClosed(false);
-  if (c.duringARestart) QTimer::singleShot(0, window->controls().restartButton, &QPushButton::click);
+  if (c.duringARestart)
+    QTimer::singleShot(0, window->controls().restartButton, &QPushButton::click);
   QTimer::singleShot(300, [number = c.number] { ::kill(::getpid(), number); });
   QTimer::singleShot(3 * app::kEndBound, [] { QCoreApplication::exit(-1); });
   const auto started = std::chrono::steady_clock::now();

@@ -62,8 +62,9 @@ class WindowOnDisplay : public WindowTest {
     window->show();
     EXPECT_TRUE(activate(window.get()));
     if (framed()) {
-      EXPECT_TRUE(FakeRouter::waitFor([&] { return window->frameGeometry() != window->geometry(); }))
-          << "no frame from the window manager";
+      EXPECT_TRUE(FakeRouter::waitFor([&] {
+        return window->frameGeometry() != window->geometry();
+      })) << "no frame from the window manager";
     }
     return window;
   }

@@ -475,7 +475,8 @@ TEST_P(WindowCloseAfterRun, StoresTheWindowsFieldsOnlyWhenOneWasChanged) {
   const QByteArray before = settingsBytes();
   router.script().closeAfterLogin = true;
   {
-    auto window = makeWindow({"host.127.0.0.1", "uziv.given-user", "heslo.given-password", "pripoj"});
+    auto window =
+        makeWindow({"host.127.0.0.1", "uziv.given-user", "heslo.given-password", "pripoj"});
     ASSERT_EQ(window->commandLineStatus(), 5);
     window->show();
     GetParam().typeInWindow(*window);
@@ -528,7 +529,8 @@ TEST_F(WindowTest, AfterAFailedUnattendedRunTheCloseWritesTheWholeTranscript) {
     if (usedAfterTheRun) {
       router.script().closeAfterLogin = false;
       window->controls().connectButton->click();
-      ASSERT_TRUE(FakeRouter::waitFor([&] { return window->controls().restartButton->isEnabled(); }));
+      ASSERT_TRUE(
+          FakeRouter::waitFor([&] { return window->controls().restartButton->isEnabled(); }));
       expected += "router login: \r\nPassword: \r\n[router /]$ \r\n";
     }
     EXPECT_TRUE(window->close());
@@ -630,7 +632,9 @@ const auto kNothingTyped = [](app::MainWindow&) {};
 const auto kHostTyped = [](app::MainWindow& window) {
   window.controls().hostitel->setText("typed.lan");
 };
-const auto kPasswordTyped = [](app::MainWindow& window) { window.controls().heslo->setText("nové"); };
+const auto kPasswordTyped = [](app::MainWindow& window) {
+  window.controls().heslo->setText("nové");
+};
 const auto kNothingToRestore = [] {};
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,7 +53,8 @@ class WindowFaults : public WindowTest {
   }
 
   static bool ready(const app::MainWindow& window) {
-    return window.controls().restartButton->isEnabled() && window.controls().stopButton->isEnabled();
+    return window.controls().restartButton->isEnabled() &&
+           window.controls().stopButton->isEnabled();
   }
 
   void connectAndWaitReady(app::MainWindow& window, int ms = 10000) {
@@ -231,7 +232,8 @@ TEST_F(WindowFaults, WrongPasswordIsSentOnceAndTheRefusalIsShown) {
 TEST_F(WindowFaults, PromptThatStopsMatchingEndsTheActionAtTheLimit) {
   auto window = openWindow(Scenario::PromptStopsMatching);
   connectAndWaitReady(*window);
-  for (app::BitmapButton* button : {window->controls().restartButton, window->controls().stopButton}) {
+  for (app::BitmapButton* button :
+       {window->controls().restartButton, window->controls().stopButton}) {
     messages.clear();
     QElapsedTimer elapsed;
     elapsed.start();

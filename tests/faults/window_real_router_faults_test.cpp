@@ -134,7 +134,8 @@ class RealRouterFaults : public WindowTest {
     // A refused login ends the connection and says so at once: no need to
     // wait out the bound then.
     ASSERT_TRUE(FakeRouter::waitFor(
-        [&] { return window->controls().restartButton->isEnabled() || !messages.isEmpty(); }, 15000))
+        [&] { return window->controls().restartButton->isEnabled() || !messages.isEmpty(); },
+        15000))
         << "the right login was not ready within 15 s:" << whatHappened();
     ASSERT_TRUE(window->controls().restartButton->isEnabled() && messages.isEmpty())
         << "the right login was not taken:" << whatHappened();
