@@ -12,10 +12,10 @@ namespace app {
 
 namespace {
 
-void show(const settings::LoadedLogin& login, router::RouterPanel& panel) {
-  if (login.host) panel.setHost(QString::fromLocal8Bit(QByteArray::fromStdString(*login.host)));
-  if (login.user) panel.setUserName(QByteArray::fromStdString(*login.user));
-  if (login.password) panel.setPassword(QByteArray::fromStdString(*login.password));
+void show(const settings::LoadedLogin& login, router::RouterWindow& window) {
+  if (login.host) window.setHost(QString::fromLocal8Bit(QByteArray::fromStdString(*login.host)));
+  if (login.user) window.setUserName(QByteArray::fromStdString(*login.user));
+  if (login.password) window.setPassword(QByteArray::fromStdString(*login.password));
 }
 
 // Whether the parameters give host, user and password: then the run needs
@@ -38,25 +38,25 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 std::optional<int> loadLoginThenRun(
-    const cmdline::Invocation& run, router::RouterPanel& panel, router::RouterControl& router,
+    const cmdline::Invocation& run, router::RouterWindow& window, router::RouterControl& router,
     const std::function<void(const settings::ValueMarks&)>& loaded) {
   std::optional<int> status;
   if (run.unattended()) status = cmdline::kExitOtherError;
   try {
     try {
-      show(settings::loadLogin(), panel);
+      show(settings::loadLogin(), window);
       if (loaded) loaded({});
     } catch (const settings::LoadError& e) {
-      show(e.partial(), panel);  // what was read before the bad value still shows
+      show(e.partial(), window);  // what was read before the bad value still shows
       if (loaded) loaded(e.unread());
       // A run given the whole login needs nothing stored: the damage is
       // told, the run goes on (the store stays as it is).
       if (!run.unattended() || !setsEveryField(run.steps)) throw;
       cmdline::writeToStandardError(oneLine(e.what()));
     }
-    if (run.unattended()) status = cmdline::runSteps(run.steps, router, panel);
+    if (run.unattended()) status = cmdline::runSteps(run.steps, router, window);
   } catch (const std::exception& e) {
-    panel.reportError(QString::fromUtf8(e.what()));
+    window.reportError(QString::fromUtf8(e.what()));
   }
   return status;
 }

@@ -14,15 +14,15 @@ namespace app {
 inline constexpr char kFirstRunHost[] = "192.168.1.1";
 inline constexpr char kFirstRunUser[] = "admin";
 
-// Loads the stored login into `panel`'s fields (a value never stored leaves
+// Loads the stored login into `window`'s fields (a value never stored leaves
 // the field as it is), tells `loaded` which stored values it could not take
 // (none when the load went well), then runs an unattended run's steps. An
-// error on the way is reported through the panel and skips the rest, after
+// error on the way is reported through the window and skips the rest, after
 // the values read before a damaged one have been shown. Returns the
 // unattended run's exit status (1 after such an error), nothing for the
 // window alone.
 std::optional<int> loadLoginThenRun(
-    const cmdline::Invocation& run, router::RouterPanel& panel, router::RouterControl& router,
+    const cmdline::Invocation& run, router::RouterWindow& window, router::RouterControl& router,
     const std::function<void(const settings::ValueMarks& unread)>& loaded = {});
 
 }  // namespace app

@@ -9,7 +9,7 @@ namespace app {
 namespace {
 
 // The three login fields, with no window.
-class WindowlessPanel : public router::RouterPanel {
+class WindowlessFields : public router::RouterWindow {
  public:
   QString host() const override { return host_; }
   QByteArray userName() const override { return user_; }
@@ -35,12 +35,12 @@ class WindowlessPanel : public router::RouterPanel {
 }  // namespace
 
 int runWithoutWindow(const cmdline::Invocation& run, const WindowlessOptions& options) {
-  WindowlessPanel panel;
+  WindowlessFields fields;
   router::TelnetClient client;
-  router::RouterControl control(panel, client);
+  router::RouterControl control(fields, client);
   control.setPort(options.routerPort);
   control.setWaitLimit(options.waitLimit);
-  const int status = loadLoginThenRun(run, panel, control).value_or(cmdline::kExitOk);
+  const int status = loadLoginThenRun(run, fields, control).value_or(cmdline::kExitOk);
   control.disconnectFromRouter();
   return status;
 }

@@ -9,10 +9,10 @@ namespace {
 
 using router::WaitEnd;
 
-ExitStatus statusAfterWait(WaitEnd end, ExitStatus timedOut, router::RouterPanel& panel) {
+ExitStatus statusAfterWait(WaitEnd end, ExitStatus timedOut, router::RouterWindow& window) {
   if (end == WaitEnd::Done) return kExitOk;
   const QString message = router::waitEndMessage(end);
-  if (!message.isEmpty()) panel.reportError(message);
+  if (!message.isEmpty()) window.reportError(message);
   switch (end) {
     case WaitEnd::TimedOut:
       return timedOut;
@@ -26,37 +26,37 @@ ExitStatus statusAfterWait(WaitEnd end, ExitStatus timedOut, router::RouterPanel
 }
 
 // Once connected: ready, the action, its commands done.
-ExitStatus runOnRouter(bool restart, router::RouterControl& router, router::RouterPanel& panel) {
-  if (const ExitStatus ready = statusAfterWait(router.waitUntilReady(), kExitNotReady, panel);
+ExitStatus runOnRouter(bool restart, router::RouterControl& router, router::RouterWindow& window) {
+  if (const ExitStatus ready = statusAfterWait(router.waitUntilReady(), kExitNotReady, window);
       ready != kExitOk) {
     return ready;
   }
   try {
     const ExitStatus status =
-        statusAfterWait(restart ? router.restart() : router.stop(), kExitPromptTimedOut, panel);
+        statusAfterWait(restart ? router.restart() : router.stop(), kExitPromptTimedOut, window);
     if (status != kExitOk) return status;
     // The run may hang up next: let the router's shell finish every command.
-    return statusAfterWait(router.waitForCommandsDone(), kExitPromptTimedOut, panel);
+    return statusAfterWait(router.waitForCommandsDone(), kExitPromptTimedOut, window);
   } catch (const router::TelnetError& e) {
-    panel.reportError(QString::fromUtf8(e.what()));
+    window.reportError(QString::fromUtf8(e.what()));
     return kExitConnectionEnded;
   }
 }
 
-ExitStatus runAction(bool restart, router::RouterControl& router, router::RouterPanel& panel,
+ExitStatus runAction(bool restart, router::RouterControl& router, router::RouterWindow& window,
                      const DetailSink& detail) {
   // A later host parameter names another router: the commands go there,
   // not to the one still connected.
-  if (router.isConnected() && router.connectedHost() != panel.host()) router.disconnectFromRouter();
-  const std::string host = panel.host().toUtf8().toStdString();
+  if (router.isConnected() && router.connectedHost() != window.host()) router.disconnectFromRouter();
+  const std::string host = window.host().toUtf8().toStdString();
   if (!router.isConnected() && !router.connectToRouter()) {
     detail(connectionFailureDetail(host, router.connectionFailure().toUtf8().toStdString()));
     return kExitConnectionFailed;
   }
-  const ExitStatus status = runOnRouter(restart, router, panel);
+  const ExitStatus status = runOnRouter(restart, router, window);
   if (status == kExitNotReady || status == kExitPromptTimedOut || status == kExitConnectionEnded ||
       status == kExitLoginRefused) {
-    detail(routerLineDetail(host, router.lastLine(), panel.password().toStdString()));
+    detail(routerLineDetail(host, router.lastLine(), window.password().toStdString()));
   }
   return status;
 }
@@ -64,23 +64,23 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
 }  // namespace
 
 ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& router,
-                    router::RouterPanel& panel, const DetailSink& detail) {
+                    router::RouterWindow& window, const DetailSink& detail) {
   for (const Step& step : steps) {
     const QByteArray bytes(step.text.data(), static_cast<qsizetype>(step.text.size()));
     ExitStatus status = kExitOk;
     switch (step.kind) {
       case Step::SetHost:
-        panel.setHost(QString::fromLocal8Bit(bytes));
+        window.setHost(QString::fromLocal8Bit(bytes));
         break;
       case Step::SetUserName:
-        panel.setUserName(bytes);
+        window.setUserName(bytes);
         break;
       case Step::SetPassword:
-        panel.setPassword(bytes);
+        window.setPassword(bytes);
         break;
       case Step::Restart:
       case Step::Stop:
-        status = runAction(step.kind == Step::Restart, router, panel, detail);
+        status = runAction(step.kind == Step::Restart, router, window, detail);
         break;
     }
     if (status != kExitOk) return status;

@@ -21,9 +21,9 @@ enum ExitStatus : int {
 };
 
 // Runs `steps` in order and stops at the first failure, after its message
-// has been shown through `panel` and its detail line given to `detail`.
+// has been shown through `window` and its detail line given to `detail`.
 ExitStatus runSteps(const std::vector<Step>& steps, router::RouterControl& router,
-                    router::RouterPanel& panel, const DetailSink& detail = printDetail);
+                    router::RouterWindow& window, const DetailSink& detail = printDetail);
 
 // The text printed for --help, and after parameters that do nothing.
 std::string usageText();

@@ -22,8 +22,8 @@ QString waitEndMessage(WaitEnd end) {
   return {};
 }
 
-RouterControl::RouterControl(RouterPanel& panel, TelnetClient& client, QObject* parent)
-    : QObject(parent), panel_(panel), client_(client) {
+RouterControl::RouterControl(RouterWindow& window, TelnetClient& client, QObject* parent)
+    : QObject(parent), window_(window), client_(client) {
   connect(&client_, &TelnetClient::pieceReceived, this, &RouterControl::handlePiece);
   connect(&client_, &TelnetClient::connectionEnded, this, &RouterControl::connectionLost);
   dialogueWait_.setSingleShot(true);
@@ -32,7 +32,7 @@ RouterControl::RouterControl(RouterPanel& panel, TelnetClient& client, QObject* 
 }
 
 bool RouterControl::connectToRouter() {
-  const QString host = panel_.host();
+  const QString host = window_.host();
   connectionFailure_.clear();
   try {
     client_.connectToRouter(host, port_, kConnectTimeoutMs);
@@ -40,7 +40,7 @@ bool RouterControl::connectToRouter() {
     return false;
   } catch (const ConnectionFailed& e) {
     connectionFailure_ = QString::fromStdString(connectionFailureLine(e.failure(), e.what()));
-    panel_.showConnectionMessage(connectionFailure_);
+    window_.showConnectionMessage(connectionFailure_);
     return false;
   }
   connectedHost_ = host;
@@ -56,7 +56,7 @@ bool RouterControl::connectToRouter() {
 }
 
 void RouterControl::handlePiece(const QByteArray& piece) {
-  panel_.appendTranscript(piece);
+  window_.appendTranscript(piece);
   const std::string_view text(piece.constData(), static_cast<std::size_t>(piece.size()));
   lastLine_.feed(text);
   shell_.feed(text);
@@ -78,10 +78,10 @@ void RouterControl::follow(const DialogueStep& step) {
   try {
     switch (step.event) {
       case DialogueEvent::SendUserName:
-        client_.sendLine(panel_.userName());
+        client_.sendLine(window_.userName());
         break;
       case DialogueEvent::SendPassword:
-        client_.sendLine(panel_.password());
+        client_.sendLine(window_.password());
         break;
       case DialogueEvent::Prompt:
         promptSeen(step.prompt);
@@ -107,7 +107,7 @@ void RouterControl::refused() {
   disconnectFromRouter();
   setReady(false);
   emit loginRefused();
-  if (waitsRunning_ == 0) panel_.reportError(waitEndMessage(WaitEnd::LoginRefused));
+  if (waitsRunning_ == 0) window_.reportError(waitEndMessage(WaitEnd::LoginRefused));
 }
 
 void RouterControl::promptSeen(const std::string& shown) {
@@ -137,7 +137,7 @@ WaitEnd RouterControl::stop() { return runAction(false); }
 
 WaitEnd RouterControl::runAction(bool isRestart) {
   if (serialUsed_) {
-    panel_.beep();
+    window_.beep();
     return WaitEnd::Done;
   }
   // Lines of an earlier action whose wait ran out may still be queued in the

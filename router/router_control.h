@@ -10,7 +10,7 @@
 #include "router/connection_failure.h"
 #include "router/last_line.h"
 #include "router/login_dialogue.h"
-#include "router/router_panel.h"
+#include "router/router_window.h"
 #include "router/shell_progress.h"
 #include "router/telnet_client.h"
 
@@ -35,7 +35,7 @@ class RouterControl : public QObject {
   Q_OBJECT
  public:
   // Drives `client`, which it does not own (the window holds it).
-  RouterControl(RouterPanel& panel, TelnetClient& client, QObject* parent = nullptr);
+  RouterControl(RouterWindow& window, TelnetClient& client, QObject* parent = nullptr);
 
   // Tests run their routers on other ports and with shorter waits.
   void setPort(quint16 port) { port_ = port; }
@@ -97,7 +97,7 @@ class RouterControl : public QObject {
   void stateChanged();     // after each piece has been handled
   void connectionEnded();  // the router ended it, or a send to it failed
   // The router refused the login; the connection has been ended. A wait
-  // that runs says so to its caller; with none running, the panel is told.
+  // that runs says so to its caller; with none running, the window is told.
   void loginRefused();
   void waitsAborted();
 
@@ -110,7 +110,7 @@ class RouterControl : public QObject {
   void connectionLost();  // the connection has ended: not ready, waits told
   void refused();
 
-  RouterPanel& panel_;
+  RouterWindow& window_;
   TelnetClient& client_;
   quint16 port_ = kTelnetPort;
   std::chrono::milliseconds waitLimit_ = kRouterWaitLimit;

@@ -12,7 +12,7 @@
 #include "app/window/window_controls.h"
 #include "cmdline/invocation.h"
 #include "router/router_control.h"
-#include "router/router_panel.h"
+#include "router/router_window.h"
 #include "serial/modem_link.h"
 #include "transcript/transcript_buffer.h"
 #include "transcript/transcript_writer.h"
@@ -30,7 +30,7 @@ struct MainWindowOptions {
   std::optional<transcript::TranscriptFolders> transcriptFolders;
 };
 
-class MainWindow : public QWidget, public router::RouterPanel {
+class MainWindow : public QWidget, public router::RouterWindow {
   Q_OBJECT
  public:
   static constexpr int kFoldedWidth = 274;
@@ -52,7 +52,7 @@ class MainWindow : public QWidget, public router::RouterPanel {
   using Controls = WindowControls;
   const Controls& controls() const { return controls_; }
 
-  // RouterPanel
+  // RouterWindow
   QString host() const override;
   QByteArray userName() const override;
   QByteArray password() const override;

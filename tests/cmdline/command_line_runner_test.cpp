@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_panel.h"
+#include "fake_router_window.h"
 #include "fake_router.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using cmdline::Step;
-using testing_support::FakePanel;
+using testing_support::FakeRouterWindow;
 using testing_support::FakeRouter;
 
 class RunnerTest : public ::testing::Test {
@@ -20,14 +20,14 @@ class RunnerTest : public ::testing::Test {
   }
 
   cmdline::ExitStatus run(const std::vector<std::string>& parameters) {
-    return cmdline::runSteps(cmdline::planSteps(parameters), control, panel,
+    return cmdline::runSteps(cmdline::planSteps(parameters), control, window,
                              [this](const std::string& line) { details.push_back(line); });
   }
 
   FakeRouter fake;
-  FakePanel panel;
+  FakeRouterWindow window;
   router::TelnetClient client;
-  router::RouterControl control{panel, client};
+  router::RouterControl control{window, client};
   std::vector<std::string> details;  // the lines added on standard error
 };
 
@@ -35,7 +35,7 @@ TEST_F(RunnerTest, RestartWithTheGivenLogin) {
   EXPECT_EQ(run({"host.127.0.0.1", "uziv.root", "heslo.tajne.heslo", "pripoj"}), cmdline::kExitOk);
   EXPECT_EQ(fake.lines(),
             (QList<QByteArray>{"root", "tajne.heslo", "killall dial", "killall pppd", "dial &"}));
-  EXPECT_TRUE(panel.errors.isEmpty());
+  EXPECT_TRUE(window.errors.isEmpty());
 }
 
 TEST_F(RunnerTest, TheLoginsBytesReachTheRouterAsGiven) {
@@ -51,14 +51,14 @@ TEST_F(RunnerTest, TheLoginsBytesReachTheRouterAsGiven) {
 
 TEST_F(RunnerTest, FieldsOnlyNeverConnect) {
   EXPECT_EQ(run({"host.10.0.0.1"}), cmdline::kExitOk);
-  EXPECT_EQ(panel.hostText, "10.0.0.1");
+  EXPECT_EQ(window.hostText, "10.0.0.1");
   EXPECT_EQ(fake.connections(), 0);
 }
 
 class TypoBesideAnAction : public RunnerTest,
                            public ::testing::WithParamInterface<std::vector<std::string>> {};
 
-// The stored router (the panel's host) is there and would take the restart.
+// The stored router (the window's host) is there and would take the restart.
 TEST_P(TypoBesideAnAction, ConnectsToNoRouter) {
   run(GetParam());
   EXPECT_EQ(fake.connections(), 0);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Typos, TypoBesideAnAction,
 TEST_F(RunnerTest, SecondActionReusesTheConnectionToTheSameRouter) {
   EXPECT_EQ(run({"pripoj", "odpoj"}), cmdline::kExitOk);
   EXPECT_EQ(fake.connections(), 1);
-  EXPECT_EQ(panel.connectionMessages, 0);
+  EXPECT_EQ(window.connectionMessages, 0);
   EXPECT_EQ(fake.lines().mid(2), (QList<QByteArray>{"killall dial", "killall pppd", "dial &",
                                                     "killall dial", "killall pppd"}));
 }
@@ -106,7 +106,7 @@ TEST_P(RunnerEndsAfterTheLastLine, WhateverItsShellShows) {
   GetParam().arrange(script);
   if (script.echo) script.greeting.prepend("\xff\xfb\x01");  // WILL ECHO
   control.setWaitLimit(3s);
-  EXPECT_EQ(run({"pripoj"}), cmdline::kExitOk) << panel.errors.join(" | ").toStdString();
+  EXPECT_EQ(run({"pripoj"}), cmdline::kExitOk) << window.errors.join(" | ").toStdString();
   EXPECT_EQ(fake.lines(),
             (QList<QByteArray>{"admin", "secret", "killall dial", "killall pppd", "dial &"}));
 }
@@ -147,9 +147,9 @@ TEST_P(RunnerFailures, EndWithTheirStatus) {
   const QStringList expected = GetParam().message.empty()
                                    ? QStringList()
                                    : QStringList{QString::fromStdString(GetParam().message)};
-  EXPECT_EQ(panel.errors, expected) << panel.errors.join(" | ").toStdString();
+  EXPECT_EQ(window.errors, expected) << window.errors.join(" | ").toStdString();
   if (GetParam().status == cmdline::kExitConnectionFailed) {
-    EXPECT_EQ(panel.connectionMessages, 1);
+    EXPECT_EQ(window.connectionMessages, 1);
   }
   // The remaining parameters are skipped: the stop's commands never go out.
   EXPECT_EQ(fake.lines(), GetParam().linesSent);

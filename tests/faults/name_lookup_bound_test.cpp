@@ -10,7 +10,7 @@
 
 #include "../app/window_fixture.h"
 #include "app/window/bitmap_button.h"
-#include "fake_panel.h"
+#include "fake_router_window.h"
 #include "responsiveness_probe.h"
 
 namespace {
@@ -36,16 +36,16 @@ class SilentNameServer : public WindowTest {
 };
 
 TEST_F(SilentNameServer, ConnectingEndsAtTheLimitWhileTheEventLoopRuns) {
-  testing_support::FakePanel panel;
-  panel.hostText = name;
+  testing_support::FakeRouterWindow window;
+  window.hostText = name;
   router::TelnetClient client;
-  router::RouterControl control(panel, client);
+  router::RouterControl control(window, client);
   // "&Spojit" pressed again meanwhile: the message at once, and the first
   // attempt goes on untouched.
   int messagesAtSecondPress = -1;
   QTimer::singleShot(300, &control, [&] {
     EXPECT_FALSE(control.connectToRouter());
-    messagesAtSecondPress = panel.connectionMessages;
+    messagesAtSecondPress = window.connectionMessages;
   });
   QElapsedTimer elapsed;
   elapsed.start();
@@ -57,7 +57,7 @@ TEST_F(SilentNameServer, ConnectingEndsAtTheLimitWhileTheEventLoopRuns) {
   EXPECT_LE(elapsed.elapsed(), kLimitMs + 500);
   EXPECT_LT(gap, 500);
   EXPECT_EQ(messagesAtSecondPress, 1);
-  EXPECT_EQ(panel.connectionMessages, 2);
+  EXPECT_EQ(window.connectionMessages, 2);
   EXPECT_EQ(control.connectionFailure(), "Název routeru se nepodařilo vyhledat do 10 s.");
 }
 

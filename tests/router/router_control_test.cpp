@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include "fake_panel.h"
+#include "fake_router_window.h"
 #include "fake_router.h"
 
 namespace {
@@ -15,7 +15,7 @@ using router::RouterControl;
 using router::WaitEnd;
 using testing_support::FakeRouter;
 
-using testing_support::FakePanel;
+using testing_support::FakeRouterWindow;
 
 class RouterControlTest : public ::testing::Test {
  protected:
@@ -32,9 +32,9 @@ class RouterControlTest : public ::testing::Test {
   }
 
   FakeRouter fake;
-  FakePanel panel;
+  FakeRouterWindow window;
   router::TelnetClient client;
-  RouterControl control{panel, client};
+  RouterControl control{window, client};
   QList<bool> readiness;  // as announced, in order
 };
 
@@ -42,7 +42,7 @@ TEST_F(RouterControlTest, LogsInAndBecomesReadyAtThePrompt) {
   loginAndWaitReady();
   EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret"}));
   EXPECT_EQ(readiness, (QList<bool>{false, true}));
-  EXPECT_EQ(panel.transcript, "router login: \r\nPassword: \r\n[router /]$ \r\n");
+  EXPECT_EQ(window.transcript, "router login: \r\nPassword: \r\n[router /]$ \r\n");
 }
 
 // A router that asks for the terminal type before its login (as inetutils
@@ -65,8 +65,8 @@ TEST_F(RouterControlTest, ReadsTheFieldsAtTheMomentOfThePrompt) {
   fake.script().greeting.clear();  // nothing until the test says so
   ASSERT_TRUE(control.connectToRouter());
   ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.connections() == 1; }));
-  panel.user = "changed";
-  panel.pass.clear();
+  window.user = "changed";
+  window.pass.clear();
   fake.send("login: ");
   ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.lines().size() == 2; }));
   EXPECT_EQ(fake.lines(), (QList<QByteArray>{"changed", ""}));
@@ -106,7 +106,7 @@ TEST_F(RouterControlTest, ActionEndsWhenTheRouterClosesDuringTheWait) {
   EXPECT_EQ(readiness.last(), false);
   EXPECT_FALSE(control.isConnected());
   // The end of the connection came as one last empty piece.
-  EXPECT_TRUE(panel.transcript.endsWith("[router /]$ \r\n\r\n"));
+  EXPECT_TRUE(window.transcript.endsWith("[router /]$ \r\n\r\n"));
 }
 
 TEST_F(RouterControlTest, ActionEndsWhenTheWindowCloses) {
@@ -160,7 +160,7 @@ TEST_F(RouterControlTest, KeywordsCutBetweenReadsAreAnswered) {
   fake.script().promptAfterCommands = false;
   // The rest of each keyword once its beginning has been read on its own.
   const auto rest = [&](const QByteArray& seen, const QByteArray& then) {
-    ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.transcript.endsWith(seen + "\r\n"); }));
+    ASSERT_TRUE(FakeRouter::waitFor([&] { return window.transcript.endsWith(seen + "\r\n"); }));
     fake.send(then);
   };
   ASSERT_TRUE(control.connectToRouter());
@@ -182,7 +182,7 @@ TEST_F(RouterControlTest, KeywordsCutBetweenReadsAreAnswered) {
 TEST_F(RouterControlTest, LineCutAfterAKeywordIsNotAnswered) {
   fake.script().prompt = "\r\nLast login";
   ASSERT_TRUE(control.connectToRouter());
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.transcript.endsWith("Last login\r\n"); }));
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return window.transcript.endsWith("Last login\r\n"); }));
   fake.script().prompt = "[router /]$ ";
   fake.send(": Fri Dec 25 04:00:01 2026 from 10.0.0.2\r\n[router /]$ ");
   ASSERT_TRUE(FakeRouter::waitFor([&] { return control.isReady(); }));
@@ -239,7 +239,7 @@ TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {
   control.markSerialUsed();
   EXPECT_EQ(control.restart(), WaitEnd::Done);
   EXPECT_EQ(control.stop(), WaitEnd::Done);
-  EXPECT_EQ(panel.beeps, 2);
+  EXPECT_EQ(window.beeps, 2);
   EXPECT_TRUE(control.serialUsed());
   EXPECT_TRUE(control.isReady());
   EXPECT_FALSE(control.promptPending());
@@ -250,7 +250,7 @@ TEST_F(RouterControlTest, SerialLinkTurnsActionsIntoABeep) {
 TEST_F(RouterControlTest, ConnectingTwiceShowsTheMessageAndKeepsTheConnection) {
   loginAndWaitReady();
   EXPECT_FALSE(control.connectToRouter());
-  EXPECT_EQ(panel.connectionReasons, QStringList{"Spojení s routerem už je navázáno."});
+  EXPECT_EQ(window.connectionReasons, QStringList{"Spojení s routerem už je navázáno."});
   EXPECT_TRUE(control.isConnected());
   EXPECT_EQ(fake.connections(), 1);
   EXPECT_EQ(control.restart(), WaitEnd::Done);
@@ -273,14 +273,14 @@ TEST_F(RouterControlTest, FailedConnectionsSayWhichFailureItWas) {
       {QString(64, QLatin1Char('a')) + ".invalid", 0, "Název routeru "},
   };
   for (const Case& c : cases) {
-    panel.connectionReasons.clear();
-    panel.hostText = c.host;
+    window.connectionReasons.clear();
+    window.hostText = c.host;
     control.setPort(c.port != 0 ? c.port : fake.port());
     EXPECT_FALSE(control.connectToRouter()) << c.host.toStdString();
-    ASSERT_EQ(panel.connectionReasons.size(), 1) << c.host.toStdString();
-    EXPECT_TRUE(panel.connectionReasons[0].startsWith(c.reason))
-        << panel.connectionReasons[0].toStdString();
-    EXPECT_EQ(control.connectionFailure(), panel.connectionReasons[0]);
+    ASSERT_EQ(window.connectionReasons.size(), 1) << c.host.toStdString();
+    EXPECT_TRUE(window.connectionReasons[0].startsWith(c.reason))
+        << window.connectionReasons[0].toStdString();
+    EXPECT_EQ(control.connectionFailure(), window.connectionReasons[0]);
     EXPECT_FALSE(control.isConnected());
   }
   EXPECT_EQ(fake.connections(), 0);
@@ -305,10 +305,10 @@ TEST_F(RouterControlTest, ActionOnAnEndedConnectionSendsNothing) {
 }
 
 TEST_F(RouterControlTest, CredentialsGoOutByteForByte) {
-  panel.user = QStringLiteral("správce").toUtf8();
-  panel.pass = "hesl\xed\xe8ko";  // Windows-1250, not UTF-8
+  window.user = QStringLiteral("správce").toUtf8();
+  window.pass = "hesl\xed\xe8ko";  // Windows-1250, not UTF-8
   loginAndWaitReady();
-  EXPECT_EQ(fake.lines(), (QList<QByteArray>{panel.user, panel.pass}));
+  EXPECT_EQ(fake.lines(), (QList<QByteArray>{window.user, window.pass}));
 }
 
 TEST_F(RouterControlTest, ReadinessWaitEndsAtTheLimitWhenNoPromptComes) {
@@ -338,7 +338,7 @@ TEST_F(RouterControlTest, PromptStandingStillAfterTheHangUpIsNoShell) {
   ASSERT_TRUE(control.connectToRouter());
   ASSERT_TRUE(FakeRouter::waitFor([&] { return fake.connections() == 1; }));
   fake.send("\r\n[router /]$ ");
-  ASSERT_TRUE(FakeRouter::waitFor([&] { return panel.transcript.contains("[router /]$ "); }));
+  ASSERT_TRUE(FakeRouter::waitFor([&] { return window.transcript.contains("[router /]$ "); }));
   fake.closeConnection();
   FakeRouter::waitFor([] { return false; }, static_cast<int>(router::kStillTime.count()) + 300);
   EXPECT_FALSE(control.isReady());
@@ -368,17 +368,17 @@ TEST_F(RouterControlTest, RefusedLoginEndsTheWaitAndTheConnection) {
   EXPECT_FALSE(control.isConnected());
   EXPECT_FALSE(control.isReady());
   EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret"}));
-  EXPECT_TRUE(panel.errors.isEmpty());  // the wait's caller tells
+  EXPECT_TRUE(window.errors.isEmpty());  // the wait's caller tells
   EXPECT_EQ(router::waitEndMessage(WaitEnd::LoginRefused),
             QStringLiteral("Router odmítl jméno nebo heslo"));
 }
 
-// With no wait running (the window after "&Spojit"), the panel is told.
+// With no wait running (the window after "&Spojit"), the window is told.
 TEST_F(RouterControlTest, RefusedLoginWithoutAWaitIsReported) {
   fake.script().prompt = "\r\nLogin incorrect\r\nrouter login: ";
   ASSERT_TRUE(control.connectToRouter());
   ASSERT_TRUE(FakeRouter::waitFor([&] { return !control.isConnected(); }));
-  EXPECT_EQ(panel.errors, QStringList{QStringLiteral("Router odmítl jméno nebo heslo")});
+  EXPECT_EQ(window.errors, QStringList{QStringLiteral("Router odmítl jméno nebo heslo")});
   EXPECT_EQ(fake.lines(), (QList<QByteArray>{"admin", "secret"}));
   // "&Spojit" tries again, with what the fields hold then.
   fake.script().prompt = "[router /]$ ";
@@ -413,7 +413,7 @@ TEST_F(RouterControlTest, NewConnectionForgetsTheLastOnesLineAndOptions) {
 // for readiness ends at once instead of at its limit.
 TEST_F(RouterControlTest, FailedSendOfAnAnswerEndsTheWait) {
   control.setWaitLimit(3s);
-  panel.onUserNameRead = [&] { client.disconnectFromRouter(); };
+  window.onUserNameRead = [&] { client.disconnectFromRouter(); };
   ASSERT_TRUE(control.connectToRouter());
   QElapsedTimer clock;
   clock.start();

@@ -1,14 +1,14 @@
 #pragma once
-// What router control needs of the window: the three login fields, the
-// transcript, the beep and the messages.
+// The window as router control sees it (or the fields of a run without
+// one): the three login fields, the transcript, the beep and the messages.
 #include <QByteArray>
 #include <QString>
 
 namespace router {
 
-class RouterPanel {
+class RouterWindow {
  public:
-  virtual ~RouterPanel() = default;
+  virtual ~RouterWindow() = default;
 
   // The user name and the password are 8-bit text in the system's code
   // page, as the router is sent them: a parameter's bytes go through as

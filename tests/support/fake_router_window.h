@@ -5,11 +5,11 @@
 #include <QStringList>
 #include <functional>
 
-#include "router/router_panel.h"
+#include "router/router_window.h"
 
 namespace testing_support {
 
-class FakePanel : public router::RouterPanel {
+class FakeRouterWindow : public router::RouterWindow {
  public:
   QString hostText = QStringLiteral("127.0.0.1");
   QByteArray user = "admin";
