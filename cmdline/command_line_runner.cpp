@@ -47,7 +47,8 @@ ExitStatus runAction(bool restart, router::RouterControl& router, router::Router
                      const DetailSink& detail) {
   // A later host parameter names another router: the commands go there,
   // not to the one still connected.
-  if (router.isConnected() && router.connectedHost() != window.host()) router.disconnectFromRouter();
+  if (router.isConnected() && router.connectedHost() != window.host())
+    router.disconnectFromRouter();
   const std::string host = window.host().toUtf8().toStdString();
   if (!router.isConnected() && !router.connectToRouter()) {
     detail(connectionFailureDetail(host, router.connectionFailure().toUtf8().toStdString()));

@@ -9,8 +9,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using cmdline::Step;
-using testing_support::FakeRouterWindow;
 using testing_support::FakeRouter;
+using testing_support::FakeRouterWindow;
 
 class RunnerTest : public ::testing::Test {
  protected:
