@@ -106,7 +106,7 @@ def main():
                           "router's own time"),
         "ours": ("Ostrel_CDMA `pripoj`",
                  "the program as a scheduler starts it (no display): one executable, Qt Gui and Widgets loaded "
-                 "but none of them started, settings, a window-less panel on a `QCoreApplication`, no transcript, "
+                 "but none of them started, settings, login fields without a window on a `QCoreApplication`, no transcript, "
                  "`QTcpSocket` with TCP_NODELAY and a quick ACK after every read, answers a question ending the "
                  "router's open line at once (the user name at \"login:\", the password at \"password:\", the "
                  "three lines at the shell prompt after them), each line its own write, its action ended at the "
