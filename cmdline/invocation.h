@@ -17,7 +17,7 @@ enum class Request {
 
 Request requestOf(const std::vector<std::string>& parameters);
 
-// The run as main() decides it, once: the window, the window-less run and
+// The run as main() decides it, once: the window, the windowless run and
 // the login step take this, never the parameters again.
 struct Invocation {
   Request request = Request::Window;
