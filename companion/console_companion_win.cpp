@@ -12,21 +12,9 @@
 
 #include "companion/command_tail.h"
 #include "companion/console_choice.h"
+#include "platform/own_path_win.h"
 
 namespace {
-
-std::wstring ownPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
 
 // The program inherits our standard handles as they are: the console, or
 // wherever the user redirected them.
@@ -46,7 +34,7 @@ int fail(const wchar_t* what, const std::wstring& program) {
 }  // namespace
 
 int wmain() {
-  const std::wstring program = companion::programBeside(ownPath());
+  const std::wstring program = companion::programBeside(platform::ownPath());
   const std::wstring tail = companion::commandTail(GetCommandLineW());
   std::wstring commandLine = L"\"" + program + L"\"";
   if (!tail.empty()) {
