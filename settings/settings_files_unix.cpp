@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <system_error>
 
 #include "platform/home_folder.h"
@@ -25,19 +24,13 @@ std::string systemText(int error) { return std::system_category().message(error)
   throw SettingsError(what + " " + path.string() + ": " + systemText(error));
 }
 
-std::string knownHomeFolder() {
-  std::string home = platform::homeFolder();
-  if (home.empty())
-    throw SettingsError("Nelze zjistit domovskou složku uživatele pro uložení nastavení.");
-  return home;
-}
-
 }  // namespace
 
 fs::path settingsFolder() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
-    return fs::path(config) / kAppFolder;
-  return fs::path(knownHomeFolder()) / ".config" / kAppFolder;
+  const fs::path config = platform::xdgFolder("XDG_CONFIG_HOME", ".config");
+  if (config.empty())
+    throw SettingsError("Nelze zjistit domovskou složku uživatele pro uložení nastavení.");
+  return config / kAppFolder;
 }
 
 namespace {
