@@ -12,7 +12,9 @@
 
 #include "companion/command_tail.h"
 #include "companion/console_choice.h"
+#include "ostrel_version.h"
 #include "platform/own_path_win.h"
+#include "platform/text_win.h"
 
 namespace {
 
@@ -26,8 +28,10 @@ void handOn(DWORD which, HANDLE& slot) {
 }
 
 int fail(const wchar_t* what, const std::wstring& program) {
-  std::fwprintf(stderr, L"Ostrel_CDMA.com: %ls %ls (system error %lu)\n", what, program.c_str(),
-                GetLastError());
+  const DWORD error = GetLastError();
+  const std::wstring self = platform::toWide(ostrel::kProgramName) + L".com";
+  std::fwprintf(stderr, L"%ls: %ls %ls (system error %lu)\n", self.c_str(), what, program.c_str(),
+                error);
   return 1;  // the program's own "another error"
 }
 

@@ -9,14 +9,13 @@
 #include <cstdint>
 #include <system_error>
 
+#include "ostrel_version.h"
 #include "platform/home_folder.h"
 #include "settings/settings.h"
 
 namespace settings::detail {
 namespace fs = std::filesystem;
 namespace {
-
-constexpr const char* kAppFolder = "Ostrel_CDMA";
 
 std::string systemText(int error) { return std::system_category().message(error); }
 
@@ -30,7 +29,7 @@ fs::path settingsFolder() {
   const fs::path config = platform::xdgFolder("XDG_CONFIG_HOME", ".config");
   if (config.empty())
     throw SettingsError("Nelze zjistit domovskou složku uživatele pro uložení nastavení.");
-  return config / kAppFolder;
+  return config / ostrel::kProgramName;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "ostrel_version.h"
 #include "platform/registry_key_win.h"
 #include "platform/text_win.h"
 #include "settings/password_protection.h"
@@ -9,6 +10,9 @@
 
 namespace settings::detail {
 namespace {
+
+// HKEY_CURRENT_USER\Software\<the program's name>.
+std::string settingsKey() { return std::string("Software\\") + ostrel::kProgramName; }
 
 std::string keyName(const std::string& subkey) { return "HKEY_CURRENT_USER\\" + subkey; }
 
@@ -105,10 +109,10 @@ void storeLoginTo(const std::string& subkey, const Login& login, ValueMarks keep
 
 namespace settings {
 
-LoadedLogin loadLogin() { return detail::loadLoginFrom(detail::kSettingsKey); }
+LoadedLogin loadLogin() { return detail::loadLoginFrom(detail::settingsKey()); }
 
 void storeLogin(const Login& login, ValueMarks keepStored) {
-  detail::storeLoginTo(detail::kSettingsKey, login, keepStored);
+  detail::storeLoginTo(detail::settingsKey(), login, keepStored);
 }
 
 }  // namespace settings

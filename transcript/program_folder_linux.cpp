@@ -10,6 +10,7 @@
 
 #include "transcript/program_folder.h"
 
+#include "ostrel_version.h"
 #include "platform/home_folder.h"
 
 namespace transcript {
@@ -32,7 +33,7 @@ std::string userDataFolder() {
   std::string base = platform::xdgFolder("XDG_DATA_HOME", ".local/share").string();
   if (base.empty()) return {};
   if (base.back() != '/') base += '/';
-  return base + "Ostrel_CDMA/";
+  return base + ostrel::kProgramName + "/";
 }
 
 bool isSystemProgramFolder(const std::string& folder) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "transcript/program_folder.h"
+#include "ostrel_version.h"
 #include "platform/own_path_win.h"
 #include "platform/text_win.h"
 
@@ -34,7 +35,7 @@ std::string userDataFolder() {
   std::wstring base = environmentFolder(L"LOCALAPPDATA");
   if (base.empty()) return {};
   if (base.back() != L'\\' && base.back() != L'/') base += L'\\';
-  return platform::toUtf8(base + L"Ostrel_CDMA\\");
+  return platform::toUtf8(base) + ostrel::kProgramName + "\\";
 }
 
 namespace {
