@@ -6,6 +6,7 @@
 
 #include "app/toolkit_messages.h"
 #include "cmdline/standard_error.h"
+#include "ostrel_version.h"
 
 namespace app {
 
@@ -59,7 +60,7 @@ namespace {
 
 QString currentTitle() {
   return applicationTitle(QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                                       : QStringLiteral("Ostrel_CDMA"));
+                                                       : QString::fromLatin1(ostrel::kProgramName));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cmdline/standard_error.h"
+#include "platform/hex_digits.h"
 
 namespace cmdline {
 
@@ -72,12 +73,9 @@ std::size_t utf8Sequence(std::string_view text, char32_t& code) {
 }
 
 void appendHex(std::string& out, std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
   for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
     out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0xf];
+    platform::appendHexByte(out, static_cast<unsigned char>(c));
   }
 }
 

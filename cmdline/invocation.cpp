@@ -64,9 +64,11 @@ Invocation invocationOf(const std::vector<std::string>& sent,
   return invocation;
 }
 
-std::string versionText() { return std::string("Ostrel_CDMA ") + ostrel::kVersion + "\n"; }
+std::string versionText() {
+  return std::string(ostrel::kProgramName) + " " + ostrel::kVersion + "\n";
+}
 
-std::string usageHintLine() { return "nápověda: Ostrel_CDMA --help"; }
+std::string usageHintLine() { return std::string("nápověda: ") + ostrel::kProgramName + " --help"; }
 
 std::vector<std::string> ignoredParameterLines(const std::vector<std::string>& parameters) {
   std::vector<std::string> lines;

@@ -2,12 +2,30 @@
 // What the program writes on standard error: every line starts with the
 // program's name, so that a scheduler's log (a cron mail, a file that many
 // jobs write to) says whose line it is.
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "ostrel_version.h"
+
 namespace cmdline {
 
-inline constexpr std::string_view kStandardErrorPrefix = "Ostrel_CDMA: ";
+namespace detail {
+// The program's name and ": ", joined while compiling: the prefix stays a
+// constant that the window's message pattern is made from too.
+inline constexpr auto kStandardErrorPrefixText = [] {
+  constexpr std::string_view name = ostrel::kProgramName;
+  std::array<char, name.size() + 2> text{};
+  std::copy(name.begin(), name.end(), text.begin());
+  text[name.size()] = ':';
+  text[name.size() + 1] = ' ';
+  return text;
+}();
+}  // namespace detail
+
+inline constexpr std::string_view kStandardErrorPrefix(detail::kStandardErrorPrefixText.data(),
+                                                       detail::kStandardErrorPrefixText.size());
 
 // The text as lines for standard error: each of its lines (ended by LF,
 // CR LF or CR) as "Ostrel_CDMA: LINE" and a line break, an empty one as

@@ -12,21 +12,11 @@
 
 #include "companion/command_tail.h"
 #include "companion/console_choice.h"
+#include "ostrel_version.h"
+#include "platform/own_path_win.h"
+#include "platform/text_win.h"
 
 namespace {
-
-std::wstring ownPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
 
 // The program inherits our standard handles as they are: the console, or
 // wherever the user redirected them.
@@ -38,15 +28,17 @@ void handOn(DWORD which, HANDLE& slot) {
 }
 
 int fail(const wchar_t* what, const std::wstring& program) {
-  std::fwprintf(stderr, L"Ostrel_CDMA.com: %ls %ls (system error %lu)\n", what, program.c_str(),
-                GetLastError());
+  const DWORD error = GetLastError();
+  const std::wstring self = platform::toWide(ostrel::kProgramName) + L".com";
+  std::fwprintf(stderr, L"%ls: %ls %ls (system error %lu)\n", self.c_str(), what, program.c_str(),
+                error);
   return 1;  // the program's own "another error"
 }
 
 }  // namespace
 
 int wmain() {
-  const std::wstring program = companion::programBeside(ownPath());
+  const std::wstring program = companion::programBeside(platform::ownPath());
   const std::wstring tail = companion::commandTail(GetCommandLineW());
   std::wstring commandLine = L"\"" + program + L"\"";
   if (!tail.empty()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz_protection_place.h"
+#include "platform/hex_digits.h"
 #include "settings/settings_file_format.h"
 
 namespace fs = std::filesystem;
@@ -37,13 +38,8 @@ std::string withCuts(const std::string& stream, const std::vector<std::uint16_t>
 }
 
 std::string hexOf(std::string_view bytes) {
-  static const char digits[] = "0123456789abcdef";
   std::string out;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
+  for (const char c : bytes) platform::appendHexByte(out, static_cast<unsigned char>(c));
   return out;
 }
 

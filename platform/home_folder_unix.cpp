@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace platform {
@@ -20,6 +21,14 @@ std::string homeFolder() {
       found->pw_dir && *found->pw_dir)
     return found->pw_dir;
   return {};
+}
+
+std::filesystem::path xdgFolder(const char* variable, std::string_view belowHome) {
+  // Relative values are to be ignored, as the XDG base directory rules say.
+  if (const char* value = std::getenv(variable); value && *value == '/') return value;
+  const std::string home = homeFolder();
+  if (home.empty()) return {};
+  return std::filesystem::path(home) / belowHome;
 }
 
 }  // namespace platform

@@ -36,6 +36,12 @@ std::string systemText(unsigned long code) {
   return toUtf8(message);
 }
 
+std::string systemMessage(unsigned long code) {
+  std::string text = systemText(code);
+  if (text.empty()) return "chyba systému " + std::to_string(code);
+  return text;
+}
+
 std::string errorText(unsigned long code) {
   std::string message = systemText(code);
   if (message.empty()) return "chyba " + std::to_string(code);

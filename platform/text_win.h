@@ -13,6 +13,10 @@ std::string toUtf8(std::wstring_view wide);
 // without the line break Windows ends it with; empty when it has none.
 std::string systemText(unsigned long code);
 
+// The same to end a message after a colon: "chyba systému <code>" when the
+// system has no text for it.
+std::string systemMessage(unsigned long code);
+
 // The same without its closing full stop, to stand inside a sentence;
 // "chyba <code>" when the system has no text for it.
 std::string errorText(unsigned long code);

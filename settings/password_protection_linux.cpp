@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned char kFormat = 1;
+// Its own literal, not made from the program's name: every stored password
+// is sealed with a key derived from these very bytes.
 constexpr std::string_view kContext = "Ostrel_CDMA password key 1";
 constexpr std::size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;

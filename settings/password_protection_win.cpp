@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <dpapi.h>
 
+#include "platform/text_win.h"
 #include "settings/password_protection.h"
 #include "settings/settings.h"
-#include "settings/settings_win_errors.h"
 
 namespace settings {
 namespace {
@@ -29,7 +29,7 @@ std::string protectPassword(std::string_view clear) {
   DATA_BLOB in = blobOf(clear);
   DATA_BLOB out{};
   if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-    throw SettingsError("Heslo nelze zašifrovat: " + detail::systemMessage(GetLastError()));
+    throw SettingsError("Heslo nelze zašifrovat: " + platform::systemMessage(GetLastError()));
   return takeBlob(out);
 }
 
@@ -38,7 +38,8 @@ std::string unprotectPassword(std::string_view protectedBytes) {
   DATA_BLOB in = blobOf(protectedBytes);
   DATA_BLOB out{};
   if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-    throw SettingsError("Uložené heslo nelze odšifrovat: " + detail::systemMessage(GetLastError()));
+    throw SettingsError("Uložené heslo nelze odšifrovat: " +
+                        platform::systemMessage(GetLastError()));
   return takeBlob(out);
 }
 

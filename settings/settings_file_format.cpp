@@ -3,13 +3,14 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/hex_digits.h"
+
 namespace settings {
 namespace {
 
 constexpr std::string_view kHeader = "# Ostrel_CDMA: Name=type:hex bytes";
 constexpr std::string_view kStringType = "string";
 constexpr std::string_view kBinaryType = "binary";
-constexpr char kHexDigits[] = "0123456789abcdef";
 
 // Names the file: the user has to find it to mend or remove it.
 [[noreturn]] void damaged(std::string_view fileName, std::size_t lineNumber,
@@ -22,12 +23,6 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 
 bool isNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 NamedValue parseLine(std::string_view line, std::string_view fileName, std::size_t lineNumber) {
@@ -54,8 +49,8 @@ NamedValue parseLine(std::string_view line, std::string_view fileName, std::size
   if (hex.size() % 2 != 0) damaged(fileName, lineNumber, "neúplná hodnota.");
   parsed.value.data.reserve(hex.size() / 2);
   for (std::size_t i = 0; i < hex.size(); i += 2) {
-    const int high = hexValue(hex[i]);
-    const int low = hexValue(hex[i + 1]);
+    const int high = platform::hexDigitValue(hex[i]);
+    const int low = platform::hexDigitValue(hex[i + 1]);
     if (high < 0 || low < 0) damaged(fileName, lineNumber, "neplatný znak v hodnotě.");
     parsed.value.data.push_back(static_cast<char>(high * 16 + low));
   }
@@ -86,11 +81,7 @@ std::string formatLine(const NamedValue& v) {
       throw std::invalid_argument("settings file holds only string and binary values");
   }
   line += ':';
-  for (const char c : v.value.data) {
-    const auto byte = static_cast<unsigned char>(c);
-    line += kHexDigits[byte >> 4];
-    line += kHexDigits[byte & 0x0f];
-  }
+  for (const char c : v.value.data) platform::appendHexByte(line, static_cast<unsigned char>(c));
   line += '\n';
   return line;
 }

@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <system_error>
 
+#include "ostrel_version.h"
 #include "platform/home_folder.h"
 #include "settings/settings.h"
 
@@ -17,27 +17,19 @@ namespace settings::detail {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kAppFolder = "Ostrel_CDMA";
-
 std::string systemText(int error) { return std::system_category().message(error); }
 
 [[noreturn]] void fail(const std::string& what, const fs::path& path, int error) {
   throw SettingsError(what + " " + path.string() + ": " + systemText(error));
 }
 
-std::string knownHomeFolder() {
-  std::string home = platform::homeFolder();
-  if (home.empty())
-    throw SettingsError("Nelze zjistit domovskou složku uživatele pro uložení nastavení.");
-  return home;
-}
-
 }  // namespace
 
 fs::path settingsFolder() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
-    return fs::path(config) / kAppFolder;
-  return fs::path(knownHomeFolder()) / ".config" / kAppFolder;
+  const fs::path config = platform::xdgFolder("XDG_CONFIG_HOME", ".config");
+  if (config.empty())
+    throw SettingsError("Nelze zjistit domovskou složku uživatele pro uložení nastavení.");
+  return config / ostrel::kProgramName;
 }
 
 namespace {

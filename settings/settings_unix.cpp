@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ostrel_version.h"
 #include "settings/settings_file_format.h"
 #include "settings/settings_files_unix.h"
 #include "settings/settings_values.h"
@@ -79,9 +80,8 @@ void storeLogin(const Login& login, const SettingsPlace& place, ValueMarks keepS
   checkOwnFolder(place.file.parent_path());
   asSettingsError([&] { platform::writeFile(place.file.string(), text); });
   if (dropped > 0)
-    std::fprintf(stderr,
-                 "Ostrel_CDMA: Ze souboru nastavení %s byly vypuštěny poškozené řádky (%zu).\n",
-                 place.file.c_str(), dropped);
+    std::fprintf(stderr, "%s: Ze souboru nastavení %s byly vypuštěny poškozené řádky (%zu).\n",
+                 ostrel::kProgramName, place.file.c_str(), dropped);
 }
 
 }  // namespace settings::detail

@@ -2,13 +2,17 @@
 
 #include <windows.h>
 
+#include "ostrel_version.h"
 #include "platform/registry_key_win.h"
+#include "platform/text_win.h"
 #include "settings/password_protection.h"
 #include "settings/settings_values.h"
-#include "settings/settings_win_errors.h"
 
 namespace settings::detail {
 namespace {
+
+// HKEY_CURRENT_USER\Software\<the program's name>.
+std::string settingsKey() { return std::string("Software\\") + ostrel::kProgramName; }
 
 std::string keyName(const std::string& subkey) { return "HKEY_CURRENT_USER\\" + subkey; }
 
@@ -50,7 +54,7 @@ std::optional<StoredValue> readValue(HKEY key, const char* name) {
   if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
   if (rc == ERROR_SUCCESS) rc = ERROR_MORE_DATA;  // kept growing
   throw SettingsError(std::string("Nelze číst hodnotu \"") + name +
-                      "\" z registru: " + systemMessage(static_cast<DWORD>(rc)));
+                      "\" z registru: " + platform::systemMessage(static_cast<DWORD>(rc)));
 }
 
 void writeValue(HKEY key, const char* name, const StoredValue& value) {
@@ -61,7 +65,7 @@ void writeValue(HKEY key, const char* name, const StoredValue& value) {
                                  reinterpret_cast<const BYTE*>(value.data.c_str()), size);
   if (rc != ERROR_SUCCESS)
     throw SettingsError(std::string("Nelze uložit hodnotu \"") + name +
-                        "\" do registru: " + systemMessage(static_cast<DWORD>(rc)));
+                        "\" do registru: " + platform::systemMessage(static_cast<DWORD>(rc)));
 }
 
 }  // namespace
@@ -72,7 +76,7 @@ LoadedLogin loadLoginFrom(const std::string& subkey) {
   if (rc == ERROR_FILE_NOT_FOUND) return {};  // first run: nothing stored
   if (rc != ERROR_SUCCESS)
     throw LoadError({}, "Nelze otevřít klíč registru " + keyName(subkey) + ": " +
-                            systemMessage(static_cast<DWORD>(rc)));
+                            platform::systemMessage(static_cast<DWORD>(rc)));
   const auto read = [&key](const char* name) { return readValue(key.get(), name); };
   // An empty binary "Heslo" (reg add /t REG_BINARY without data, as a tool
   // clears it) holds no password: an empty one. A sealed password, even an
@@ -90,7 +94,7 @@ void storeLoginTo(const std::string& subkey, const Login& login, ValueMarks keep
                       KEY_ALL_ACCESS, nullptr, key.receive(), nullptr);
   if (rc != ERROR_SUCCESS)
     throw SettingsError("Nelze vytvořit klíč registru " + keyName(subkey) + ": " +
-                        systemMessage(static_cast<DWORD>(rc)));
+                        platform::systemMessage(static_cast<DWORD>(rc)));
   const auto isStored = [&key](const char* name) {
     const LONG found = RegQueryValueExA(key.get(), name, nullptr, nullptr, nullptr, nullptr);
     return found == ERROR_SUCCESS || found == ERROR_MORE_DATA;
@@ -105,10 +109,10 @@ void storeLoginTo(const std::string& subkey, const Login& login, ValueMarks keep
 
 namespace settings {
 
-LoadedLogin loadLogin() { return detail::loadLoginFrom(detail::kSettingsKey); }
+LoadedLogin loadLogin() { return detail::loadLoginFrom(detail::settingsKey()); }
 
 void storeLogin(const Login& login, ValueMarks keepStored) {
-  detail::storeLoginTo(detail::kSettingsKey, login, keepStored);
+  detail::storeLoginTo(detail::settingsKey(), login, keepStored);
 }
 
 }  // namespace settings

@@ -7,8 +7,6 @@
 
 namespace settings::detail {
 
-inline constexpr const char* kSettingsKey = "Software\\Ostrel_CDMA";
-
 // Opens HKEY_CURRENT_USER\<subkey> for reading only; a missing key is a
 // first run (nothing stored), not an error.
 LoadedLogin loadLoginFrom(const std::string& subkey);

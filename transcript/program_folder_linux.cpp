@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "transcript/program_folder.h"
 
+#include "ostrel_version.h"
 #include "platform/home_folder.h"
 
 namespace transcript {
@@ -30,17 +30,10 @@ std::string programFolder() {
 }
 
 std::string userDataFolder() {
-  std::string base;
-  // Relative values are to be ignored, as the XDG base directory rules say.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    std::string home = platform::homeFolder();
-    if (home.empty()) return {};
-    base = home + "/.local/share";
-  }
+  std::string base = platform::xdgFolder("XDG_DATA_HOME", ".local/share").string();
+  if (base.empty()) return {};
   if (base.back() != '/') base += '/';
-  return base + "Ostrel_CDMA/";
+  return base + ostrel::kProgramName + "/";
 }
 
 bool isSystemProgramFolder(const std::string& folder) {

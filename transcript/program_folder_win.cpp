@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "transcript/program_folder.h"
+#include "ostrel_version.h"
+#include "platform/own_path_win.h"
 #include "platform/text_win.h"
 
 namespace transcript {
@@ -23,16 +25,7 @@ std::wstring environmentFolder(const wchar_t* name) {
 }  // namespace
 
 std::string programFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);  // the name was cut: try a larger buffer
-  }
+  const std::wstring path = platform::ownPath();
   std::size_t slash = path.find_last_of(L"\\/");
   if (slash == std::wstring::npos) return {};
   return platform::toUtf8(path.substr(0, slash + 1));
@@ -42,7 +35,7 @@ std::string userDataFolder() {
   std::wstring base = environmentFolder(L"LOCALAPPDATA");
   if (base.empty()) return {};
   if (base.back() != L'\\' && base.back() != L'/') base += L'\\';
-  return platform::toUtf8(base + L"Ostrel_CDMA\\");
+  return platform::toUtf8(base) + ostrel::kProgramName + "\\";
 }
 
 namespace {

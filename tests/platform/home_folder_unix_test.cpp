@@ -1,6 +1,9 @@
 // Where the user's home is: $HOME when it names a folder by an absolute
 // path, else the one the account has in the password database (an empty
-// HOME names none; a relative one is ignored, as the XDG rules say).
+// HOME names none; a relative one is ignored, as the XDG rules say). An XDG
+// base folder is its variable's absolute value as it stands, else the folder
+// below that home, joined with one slash. (The settings and transcript tests
+// cover the unset, empty and relative values each through its own variable.)
 #include <pwd.h>
 #include <unistd.h>
 
@@ -45,6 +48,33 @@ INSTANTIATE_TEST_SUITE_P(Environments, HomeFolder,
                                          HomeCase{"dot_slash", "./home", true},
                                          HomeCase{"tilde", "~/x", true}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+struct XdgCase {
+  const char* name;
+  const char* value;  // of the variable; nullptr: not set
+  const char* home;
+  const char* folder;
+};
+
+void PrintTo(const XdgCase& c, std::ostream* os) { *os << c.name; }
+
+class XdgFolder : public EnvironmentFixture, public testing::WithParamInterface<XdgCase> {};
+
+TEST_P(XdgFolder, IsTheAbsoluteValueElseTheFolderBelowHome) {
+  const XdgCase& c = GetParam();
+  set("OSTREL_TEST_XDG_HOME", c.value);
+  set("HOME", c.home);
+  EXPECT_EQ(xdgFolder("OSTREL_TEST_XDG_HOME", ".local/share").string(), c.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, XdgFolder,
+    testing::Values(XdgCase{"absolute", "/tmp/xdg", "/tmp/home", "/tmp/xdg"},
+                    XdgCase{"absolute_with_slash", "/tmp/xdg/", "/tmp/home", "/tmp/xdg/"},
+                    XdgCase{"root", "/", "/tmp/home", "/"},
+                    XdgCase{"home_with_slash", nullptr, "/tmp/home/", "/tmp/home/.local/share"},
+                    XdgCase{"home_is_root", "relative", "/", "/.local/share"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace platform

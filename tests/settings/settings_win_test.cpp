@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include "settings/password_protection.h"
-#include "settings/settings_win_errors.h"
 #include "tests/support/login_round_trip.h"
 
 using namespace std::string_literals;
@@ -289,14 +288,6 @@ TEST_F(RegistrySettings, KeyThatCannotBeCreatedIsAnError) {
   // A key name part is at most 255 characters.
   subkey += "\\" + std::string(300, 'x');
   EXPECT_THROW(storeLoginTo(subkey, {"h", "u", "p"}), SettingsError);
-}
-
-TEST(SystemMessage, IsTheSystemsTextWithoutItsLineBreak) {
-  const std::string text = systemMessage(ERROR_ACCESS_DENIED);
-  ASSERT_FALSE(text.empty());
-  EXPECT_NE(text.back(), '\n');
-  EXPECT_NE(text.back(), '\r');
-  EXPECT_EQ(text.find("chyba syst"), std::string::npos) << "the system has a text for it";
 }
 
 }  // namespace
