@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "cmdline/split_param.h"
-#include "router/ascii_fold.h"
+#include "platform/ascii_fold.h"
 #include "ostrel_version.h"
 
 namespace cmdline {
@@ -89,7 +89,7 @@ std::vector<std::string> ignoredParameterLines(const std::vector<std::string>& p
       if (isFieldKey(key)) {
         // A known key with another mark than its ".": say how it is written.
         line += "s klíčem \"" + printable(key) + "\": za klíčem patří \".\" (" +
-                router::foldAsciiLetters(key) + ".…; hodnota se neukazuje)";
+                platform::foldAsciiLetters(key) + ".…; hodnota se neukazuje)";
       } else {
         line += "s neznámým klíčem \"" + printable(key) + "\" (hodnota se neukazuje)";
       }

@@ -1,6 +1,6 @@
 #include "cmdline/split_param.h"
 
-#include "router/ascii_fold.h"
+#include "platform/ascii_fold.h"
 
 namespace cmdline {
 
@@ -19,11 +19,11 @@ constexpr std::string_view kPasswordKey = "heslo";
 std::vector<Step> stepsOf(const std::string& parameter) {
   std::vector<Step> steps;
   const Param param = splitParam(parameter);
-  const std::string key = router::foldAsciiLetters(param.key);
+  const std::string key = platform::foldAsciiLetters(param.key);
   if (key == kHostKey) steps.push_back({Step::SetHost, param.value});
   if (key == kUserKey) steps.push_back({Step::SetUserName, param.value});
   if (key == kPasswordKey) steps.push_back({Step::SetPassword, param.value});
-  const std::string value = router::foldAsciiLetters(param.value);
+  const std::string value = platform::foldAsciiLetters(param.value);
   if (value == "pripoj") steps.push_back({Step::Restart, {}});
   if (value == "odpoj") steps.push_back({Step::Stop, {}});
   return steps;
@@ -32,7 +32,7 @@ std::vector<Step> stepsOf(const std::string& parameter) {
 }  // namespace
 
 bool isFieldKey(std::string_view key) {
-  const std::string folded = router::foldAsciiLetters(key);
+  const std::string folded = platform::foldAsciiLetters(key);
   return folded == kHostKey || folded == kUserKey || folded == kPasswordKey;
 }
 

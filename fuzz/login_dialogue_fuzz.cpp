@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "router/ascii_fold.h"
+#include "platform/ascii_fold.h"
 #include "router/login_dialogue.h"
 #include "router/prompt_marks.h"
 
@@ -54,7 +54,7 @@ bool endsLine(std::string_view piece) {
 }
 
 bool holds(std::string_view line, std::string_view word) {
-  return router::foldAsciiLetters(line).find(word) != std::string::npos;
+  return platform::foldAsciiLetters(line).find(word) != std::string::npos;
 }
 
 // What ends a line as the terminal shows it, read by the rules alone.
@@ -63,7 +63,7 @@ enum class Ending { Nothing, LoginQuestion, PasswordQuestion, PromptMark };
 Ending endingOf(std::string_view line) {
   const router::LineEnd end = router::lineEnd(line);
   if (end.unfinished) return Ending::Nothing;
-  const std::string shown = router::foldAsciiLetters(end.shown);
+  const std::string shown = platform::foldAsciiLetters(end.shown);
   if (shown.ends_with("login:")) return Ending::LoginQuestion;
   if (shown.ends_with("password:")) return Ending::PasswordQuestion;
   if (router::endingMarkLength(shown) > 0) return Ending::PromptMark;

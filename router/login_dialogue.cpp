@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "router/ascii_fold.h"
+#include "platform/ascii_fold.h"
 #include "router/prompt_marks.h"
 
 namespace router {
@@ -27,7 +27,7 @@ LineEnding endingOf(std::string_view line) {
   const LineEnd end = lineEnd(line);
   if (end.unfinished || end.shown.empty()) return {};
   const std::size_t endsAt = end.endsAt.back();
-  const std::string shown = foldAsciiLetters(end.shown);
+  const std::string shown = platform::foldAsciiLetters(end.shown);
   const auto asks = [&](std::string_view keyword) {
     if (!shown.ends_with(':')) return false;
     return std::string_view(shown).substr(0, shown.size() - 1).ends_with(keyword);
@@ -178,7 +178,7 @@ void LoginDialogue::appendToLine(std::string_view piece) {
   }
   if (piece.size() > kMaxOpenLine) piece.remove_prefix(piece.size() - kMaxOpenLine);
   line_.append(piece);
-  appendFolded(folded_, piece);
+  platform::appendFolded(folded_, piece);
   if (line_.size() > kMaxOpenLine) {
     const std::size_t dropped = line_.size() - kMaxOpenLine;
     line_.erase(0, dropped);

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <compare>
 
+#include "platform/ascii_fold.h"
 #include "serial/port_names.h"
 
 namespace serial {
 namespace {
 
-unsigned char foldCase(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
+// Ordered as bytes, so a name with bytes past ASCII sorts after plain ones.
+unsigned char foldCase(char c) { return static_cast<unsigned char>(platform::foldAsciiLetter(c)); }
 
 std::strong_ordering compareIgnoringCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare_three_way(

@@ -1,19 +1,21 @@
 #pragma once
-// Keywords are compared with only the letters A to Z folded: bytes of other
-// code pages stay as they are.
+// Keywords and names are compared with only the letters A to Z folded: bytes
+// of other code pages stay as they are.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace router {
+namespace platform {
+
+inline char foldAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Appends `text` to `to`, folded.
 inline void appendFolded(std::string& to, std::string_view text) {
   const std::size_t from = to.size();
   to.append(text);
-  for (std::size_t at = from; at < to.size(); ++at) {
-    if (to[at] >= 'A' && to[at] <= 'Z') to[at] = static_cast<char>(to[at] - 'A' + 'a');
-  }
+  for (std::size_t at = from; at < to.size(); ++at) to[at] = foldAsciiLetter(to[at]);
 }
 
 inline std::string foldAsciiLetters(std::string_view text) {
@@ -22,4 +24,4 @@ inline std::string foldAsciiLetters(std::string_view text) {
   return folded;
 }
 
-}  // namespace router
+}  // namespace platform
