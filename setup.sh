@@ -15,7 +15,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   xvfb xauth x11-utils xdotool openbox python3
   clang libclang-rt-14-dev
   expect inetutils-telnet inetutils-telnetd libtelnet-dev
-  lintian appstream man-db"
+  lintian appstream man-db
+  cron systemd"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "setup.sh: run as root to install packages" >&2
