@@ -8,8 +8,12 @@
 #   scheduler_examples.sh PROGRAM README    (run by with_router.sh)
 # The examples call /usr/bin/Ostrel_CDMA: in a mount namespace of the test's
 # own, PROGRAM is laid over /usr/bin (read-only, as an installed program's
-# folder is), and /run/systemd, the cron spool and the cgroup folders are the
-# test's own too; nothing is installed on the machine.
+# folder is), and /run/systemd, the cron spool, the journal's folders and the
+# cgroup folders are the test's own too; nothing is installed on the machine.
+# The window, cron's command and the user manager run as a user that only
+# copies of /etc/passwd and /etc/group in that namespace know, and a journald
+# of the test's own keeps the user's journal, which the README's journalctl
+# command reads.
 set -u
 program=$1 readme=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,11 +24,14 @@ skip() {
   exit 77
 }
 
-for tool in Xvfb xdotool xprop openbox crontab systemctl systemd-analyze findmnt; do
+for tool in Xvfb xdotool xprop openbox crontab systemctl systemd-analyze journalctl findmnt setpriv; do
   command -v "$tool" >/dev/null || skip "no $tool"
 done
 manager_program=/lib/systemd/systemd
-[[ -x $manager_program ]] || skip "no $manager_program"
+journal_program=/lib/systemd/systemd-journald
+for tool in "$manager_program" "$journal_program"; do
+  [[ -x $tool ]] || skip "no $tool"
+done
 
 if [[ -z ${OSTREL_OWN_MOUNTS:-} ]]; then
   unshare --mount --propagation private true 2>/dev/null || skip "cannot make a mount namespace"
@@ -42,9 +49,28 @@ work=$(mktemp -d /tmp/ostrel-schedulers.XXXXXX)
 chmod 755 "$work"
 home=$work/home
 runtime=$work/runtime
-mkdir "$home"
-mkdir -m 700 "$runtime"
-xvfb_pid='' wm_pid='' window_pid='' manager_pid='' own_cgroup=''
+xvfb_pid='' wm_pid='' window_pid='' manager_pid='' journal_pid='' own_cgroup=''
+
+# The window, the user manager and the service run as a user of the test's own, known only to this
+# mount namespace: copies of passwd and group with the user added are laid over the real ones.
+user_name=ostrel-scheduler
+user_id=4711
+while getent passwd "$user_id" >/dev/null || getent group "$user_id" >/dev/null; do
+  ((user_id++ < 4800)) || skip "no free user id from 4711 to 4800"
+done
+if getent passwd "$user_name" >/dev/null || getent group "$user_name" >/dev/null; then
+  skip "the machine has a user or group $user_name"
+fi
+{ cat /etc/passwd; echo "$user_name:x:$user_id:$user_id::$home:/bin/sh"; } >"$work/passwd"
+{ cat /etc/group; echo "$user_name:x:$user_id:"; } >"$work/group"
+chmod 644 "$work/passwd" "$work/group"
+mount --bind "$work/passwd" /etc/passwd && mount --bind "$work/group" /etc/group ||
+  skip "cannot lay copies of /etc/passwd and /etc/group over the real ones"
+[[ $(id -u "$user_name" 2>/dev/null) == "$user_id" ]] || skip "the user in the copied /etc/passwd is not found"
+install -d -o "$user_id" -g "$user_id" -m 755 "$home"
+install -d -o "$user_id" -g "$user_id" -m 700 "$runtime"
+user_session=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups
+  env -i HOME="$home" USER="$user_name" LOGNAME="$user_name" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin)
 
 # Everything the user manager starts lives in a cgroup of the test's own,
 # which goes when the test ends, however the manager ended.
@@ -61,13 +87,13 @@ remove_own_cgroup() {
   find "$own_cgroup" -depth -type d -exec rmdir {} + 2>/dev/null ||
     echo "could not remove the cgroup $own_cgroup" >&2
 }
-stop_manager() {
-  [[ -n $manager_pid ]] || return 0
-  kill -TERM "$manager_pid" 2>/dev/null
-  for _ in $(seq 100); do kill -0 "$manager_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$manager_pid" 2>/dev/null
-  wait "$manager_pid" 2>/dev/null
-  manager_pid=
+# stop PID: TERM, then KILL after 10 s.
+stop() {
+  [[ -n $1 ]] || return 0
+  kill -TERM "$1" 2>/dev/null
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
 }
 cleanup() {
   local status=$?
@@ -75,7 +101,8 @@ cleanup() {
   [[ -n $window_pid ]] && kill -KILL "$window_pid" 2>/dev/null
   [[ -n $wm_pid ]] && kill -KILL "$wm_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill -KILL "$xvfb_pid" 2>/dev/null
-  stop_manager
+  stop "$manager_pid"
+  stop "$journal_pid"
   remove_own_cgroup
   rm -rf "$work"
   exit "$status"
@@ -131,6 +158,7 @@ awk -v dir="$user_units" -v prefix="# ~/.config/systemd/user/" '
   /^```/ { if (inside) { inside = 0; if (out != "") close(out); out = "" } else { inside = 1; first = 1 } next }
   inside && first { first = 0; if (index($0, prefix) == 1) out = dir "/" substr($0, length(prefix) + 1) }
   inside && out != "" { print > out }' <<<"$section"
+chown -R "$user_id:$user_id" "$home/.config"
 units=$(cd "$user_units" && ls)
 [[ -n $units ]] || give_up "README.md has no unit block for ~/.config/systemd/user/"
 
@@ -156,12 +184,12 @@ restarted() {
   for _ in $(seq 50); do (($(dial_starts) > $1)) && return 0; sleep 0.1; done
   return 1
 }
-# as_user SECONDS COMMAND...: COMMAND with the user's home and runtime folder and nothing else of
-# this test's environment (no display), for at most SECONDS.
+# as_user SECONDS COMMAND...: COMMAND as the user, with its home and runtime folder and nothing else
+# of this test's environment (no display), for at most SECONDS.
 as_user() {
   local limit=$1
   shift
-  timeout "$limit" env -i HOME="$home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin "$@" </dev/null
+  timeout "$limit" "${user_session[@]}" "$@" </dev/null
 }
 
 # --- the stored login: typed into the window, stored by its close -----------------------------------
@@ -177,8 +205,7 @@ for _ in $(seq 100); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || give_up "openbox did not start"
 
-env -i HOME="$home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
-  DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus" /usr/bin/Ostrel_CDMA </dev/null >"$work/window.log" 2>&1 &
+"${user_session[@]}" DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus" /usr/bin/Ostrel_CDMA </dev/null >"$work/window.log" 2>&1 &
 window_pid=$!
 window_shown "$window_pid" || give_up "no window"
 xdotool windowactivate --sync "$window" || give_up "the window took no focus"
@@ -214,14 +241,15 @@ if [[ -d /var/spool/cron/crontabs ]]; then
   mount -t tmpfs -o mode=1730,gid="$(stat -c %g /var/spool/cron/crontabs)" ostrel-crontabs /var/spool/cron/crontabs ||
     give_up "cannot make a spool of the test's own"
   printf '%s\n' "$crontab_block" >"$work/crontab"
-  crontab "$work/crontab" >"$work/crontab.log" 2>&1 || fail "crontab refused the README's lines: $(cat "$work/crontab.log")"
-  crontab -l 2>&1 | grep -qxF -- "$cron_entry" || fail "crontab -l does not show the entry: $(crontab -l 2>&1)"
+  as_user 10 crontab "$work/crontab" >"$work/crontab.log" 2>&1 ||
+    fail "crontab refused the README's lines: $(cat "$work/crontab.log")"
+  listed=$(as_user 10 crontab -l 2>&1)
+  grep -qxF -- "$cron_entry" <<<"$listed" || fail "crontab -l does not show the entry: $listed"
 fi
-# As cron runs it: /bin/sh -c with the user's HOME, LOGNAME and SHELL, cron's PATH, no display;
-# what it says is what cron would mail.
+# As cron runs it: as the user, /bin/sh -c with the user's HOME, LOGNAME and SHELL, cron's PATH,
+# no display; what it says is what cron would mail.
 before=$(dial_starts)
-timeout 60 env -i HOME="$home" LOGNAME=root USER=root SHELL=/bin/sh PATH=/usr/bin:/bin \
-  /bin/sh -c "$cron_command" </dev/null >"$work/cron-mail.log" 2>&1
+as_user 60 SHELL=/bin/sh /bin/sh -c "$cron_command" >"$work/cron-mail.log" 2>&1
 status=$?
 ((status == 0)) || fail "the crontab command ended with status $status"
 [[ ! -s $work/cron-mail.log ]] || fail "the crontab command said something cron would mail: $(cat "$work/cron-mail.log")"
@@ -264,11 +292,52 @@ for dir in "$parent"/ostrel-scheduler-*; do
 done
 own_cgroup=$parent/ostrel-scheduler-$$
 mkdir "$own_cgroup" || give_up "cannot make the cgroup $own_cgroup"
+# journald names a sender's user unit after the cgroup path it reads in /proc/PID/cgroup, which
+# must start /user.slice/user-UID.slice/user@UID.service: it runs in a cgroup namespace whose root
+# is the test's own cgroup, where the manager's cgroup has that path.
+manager_cgroup=$own_cgroup/user.slice/user-$user_id.slice/user@$user_id.service
+mkdir -p "$manager_cgroup" && chown -R "$user_id:$user_id" "$manager_cgroup" ||
+  give_up "cannot make the user manager's cgroup $manager_cgroup"
 
-# The manager's own messages go to its log file (no journal runs here).
+# --- a journal of the test's own: journald's sockets in /run/systemd/journal, its files in
+# tmpfs folders of the test's own. journald gives each user a file of its own (which the user may
+# read) only in /var/log/journal, once told the journal is flushed there; in /run/log/journal it
+# keeps one file, for root alone.
+machine_id=$(cat /etc/machine-id 2>/dev/null)
+if [[ ! $machine_id =~ ^[0-9a-f]{32}$ ]]; then
+  [[ -f /etc/machine-id ]] || skip "no /etc/machine-id to lay one of the test's own over"
+  tr -d '-' </proc/sys/kernel/random/uuid >"$work/machine-id"
+  mount --bind "$work/machine-id" /etc/machine-id || give_up "cannot lay a machine id over /etc/machine-id"
+fi
+for dir in /run/log /var/log; do
+  [[ -d $dir ]] || skip "no $dir to lay a folder of the test's own over"
+  mount -t tmpfs -o mode=755 "ostrel${dir//\//-}" "$dir" && mkdir -m 2755 "$dir/journal" ||
+    give_up "cannot make a $dir of the test's own"
+done
+# A drop-in of /run/systemd (the test's own) named to come last.
+mkdir -p /run/systemd/journal /run/systemd/journald.conf.d
+printf '%s\n' '[Journal]' Storage=persistent SplitMode=uid ReadKMsg=no ForwardToSyslog=no ForwardToKMsg=no \
+  ForwardToConsole=no ForwardToWall=no >/run/systemd/journald.conf.d/zz-ostrel-scheduler-test.conf
+touch /run/systemd/journal/flushed
+journal_cgroup=$own_cgroup/system.slice/systemd-journald.service
+mkdir -p "$journal_cgroup" || give_up "cannot make journald's cgroup $journal_cgroup"
+# journald goes into its own cgroup after the namespace is made in the test's.
+# shellcheck disable=SC2016  # expanded by that shell
 (echo "$BASHPID" >"$own_cgroup/cgroup.procs" &&
-  exec env -i HOME="$home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin \
-    "$manager_program" --user --log-target=console --log-color=no) </dev/null >"$work/manager.log" 2>&1 &
+  exec unshare --cgroup /bin/sh -c 'echo "$$" >"$1" && exec "$2"' sh "$journal_cgroup/cgroup.procs" "$journal_program") \
+  </dev/null >"$work/journald.log" 2>&1 &
+journal_pid=$!
+for _ in $(seq 100); do
+  [[ -S /run/systemd/journal/socket && -S /run/systemd/journal/stdout ]] && break
+  kill -0 "$journal_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[[ -S /run/systemd/journal/socket && -S /run/systemd/journal/stdout ]] || give_up "journald did not start"
+
+# The manager's own messages, and its services' output, go to that journal.
+(echo "$BASHPID" >"$manager_cgroup/cgroup.procs" &&
+  exec "${user_session[@]}" "$manager_program" --user --log-target=journal --log-color=no) \
+  </dev/null >"$work/manager.log" 2>&1 &
 manager_pid=$!
 for _ in $(seq 100); do
   [[ -S $runtime/systemd/private ]] && break
@@ -310,6 +379,66 @@ result=$(as_user 10 systemctl --user show -p Result -p ExecMainStatus "$service"
 restarted "$before" || fail "$service did not restart the router"
 echo "systemd: started $service: $(tr '\n' ' ' <<<"$result")dial started"
 
+# journal_shows TEXT: the README's journal command, run as the user, shows TEXT within 5 s; sets
+# `journal` to what it shows.
+journal_shows() {
+  for _ in $(seq 50); do
+    journal=$(as_user 10 "${journal_words[@]}" 2>&1)
+    grep -qF -- "$1" <<<"$journal" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# journald names the user unit of each line, as a machine's does: the manager's own are
+# init.scope's.
+[[ -n $(as_user 10 journalctl --user _SYSTEMD_USER_UNIT=init.scope -o cat) ]] ||
+  fail "journald names no user unit: the manager's lines are not init.scope's"
+# A run that succeeds writes nothing of its own; the manager's lines about its start and end are
+# the service's journal then.
+description=$(sed -n 's/^Description=//p' "$user_units/$service")
+journal_shows "Finished" || fail "\"$journal_command\" shows no \"Finished\" line: $journal"
+for event in Starting Finished; do
+  grep -F "$event" <<<"$journal" | grep -qF -e "$service" -e "$description" ||
+    fail "\"$journal_command\" shows no \"$event\" line of $service: $journal"
+done
+echo "journal: \"$journal_command\" after the run that succeeded (the program writes nothing then):"
+sed 's/^/  /' <<<"$journal"
+
+# A run that fails: the service once more, with a configuration folder that holds no login. What
+# the program says so when run by hand is what the user's journal must hold, and the README's
+# command must show the failure.
+no_login=$work/no-login
+install -d -o "$user_id" -g "$user_id" -m 700 "$no_login"
+said=$(as_user 30 XDG_CONFIG_HOME="$no_login" /usr/bin/Ostrel_CDMA pripoj 2>&1)
+status=$?
+((status != 0)) && [[ -n $said ]] || give_up "a run without a login ended with status $status and said: \"$said\""
+as_user 10 systemctl --user set-environment XDG_CONFIG_HOME="$no_login" || give_up "cannot set the manager's XDG_CONFIG_HOME"
+as_user 60 systemctl --user start "$service" >"$work/start-without-login.log" 2>&1 &&
+  fail "$service without a login succeeded"
+as_user 10 systemctl --user unset-environment XDG_CONFIG_HOME || give_up "cannot unset the manager's XDG_CONFIG_HOME"
+result=$(as_user 10 systemctl --user show -p Result "$service")
+[[ $result == Result=exit-code ]] || fail "$service without a login ended with $result"
+journal_shows "Failed with result 'exit-code'" && grep -F "Failed with result" <<<"$journal" | grep -qF "$service" ||
+  fail "\"$journal_command\" does not show that $service failed: $journal"
+# The program's own lines carry the program's name; only the service's runs reach the journal.
+own_lines=''
+for _ in $(seq 50); do
+  own_lines=$(as_user 10 journalctl --user -t Ostrel_CDMA -o cat 2>&1)
+  [[ $own_lines == *"${said##*$'\n'}"* ]] && break
+  sleep 0.1
+done
+[[ $own_lines == "$said" ]] ||
+  fail "the user's journal does not hold what the failed run said (\"$said\") but: \"$own_lines\""
+echo "journal: \"$journal_command\" after a run without a login:"
+sed 's/^/  /' <<<"$journal"
+# journald names the unit of a line after the cgroup of the process that wrote it, read when it
+# takes the line in; the program writes why it failed and ends at once, so by then the process
+# is gone and the lines carry no unit.
+if grep -qF "Ostrel_CDMA[" <<<"$journal"; then
+  echo "journal: \"$journal_command\" shows the failed run's own lines"
+else
+  echo "not shown: \"$journal_command\" lacks the failed run's own lines (they are in the user's journal, with no unit: the process ended before journald read its cgroup)"
+fi
+
 ((failures == 0)) || give_up "see above"
-echo "not checked: \"$journal_command\" (no journal runs here)"
 checks_done "scheduler examples"
