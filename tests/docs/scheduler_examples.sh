@@ -163,9 +163,11 @@ units=$(cd "$user_units" && ls)
 [[ -n $units ]] || give_up "README.md has no unit block for ~/.config/systemd/user/"
 
 enable_command=$(inline_command "systemctl --user ")
-journal_command=$(inline_command "journalctl --user ")
+journal_command=$(inline_command "journalctl --user -u ")
+said_command=$(inline_command "journalctl --user -t ")
 read -ra enable_words <<<"$enable_command"
 read -ra journal_words <<<"$journal_command"
+read -ra said_words <<<"$said_command"
 timer=${enable_words[-1]}
 [[ ${enable_words[*]:0:4} == "systemctl --user enable --now" && $timer == *.timer ]] ||
   give_up "the systemd command is not \"systemctl --user enable --now NAME.timer\": $enable_command"
@@ -420,15 +422,19 @@ result=$(as_user 10 systemctl --user show -p Result "$service")
 [[ $result == Result=exit-code ]] || fail "$service without a login ended with $result"
 journal_shows "Failed with result 'exit-code'" && grep -F "Failed with result" <<<"$journal" | grep -qF "$service" ||
   fail "\"$journal_command\" does not show that $service failed: $journal"
-# The program's own lines carry the program's name; only the service's runs reach the journal.
+# The README's other journal command shows what the program said, its lines being named after
+# it; only the service's runs reach the journal.
 own_lines=''
 for _ in $(seq 50); do
-  own_lines=$(as_user 10 journalctl --user -t Ostrel_CDMA -o cat 2>&1)
+  own_lines=$(as_user 10 "${said_words[@]}" 2>&1)
   [[ $own_lines == *"${said##*$'\n'}"* ]] && break
   sleep 0.1
 done
-[[ $own_lines == "$said" ]] ||
-  fail "the user's journal does not hold what the failed run said (\"$said\") but: \"$own_lines\""
+# Each line as journalctl shows it: "TIME HOST Ostrel_CDMA[PID]: LINE".
+[[ $(grep -v '^-- ' <<<"$own_lines" | sed 's/^[^]]*\]: //') == "$said" ]] ||
+  fail "\"$said_command\" does not show what the failed run said (\"$said\") but: \"$own_lines\""
+echo "journal: \"$said_command\" after a run without a login:"
+sed 's/^/  /' <<<"$own_lines"
 echo "journal: \"$journal_command\" after a run without a login:"
 sed 's/^/  /' <<<"$journal"
 # journald names the unit of a line after the cgroup of the process that wrote it, read when it
