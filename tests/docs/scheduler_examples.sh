@@ -211,12 +211,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || give_u
 window_pid=$!
 window_shown "$window_pid" || give_up "no window"
 xdotool windowactivate --sync "$window" || give_up "the window took no focus"
-# The address field has the focus.
-for field in "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD"; do
-  xdotool key --clearmodifiers ctrl+a BackSpace
-  xdotool type --delay 20 "$field"
-  [[ $field == "$ROUTER_PASSWORD" ]] || xdotool key Tab
-done
+type_login "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD"
 xdotool key alt+F4
 for _ in $(seq 150); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$window_pid" 2>/dev/null && give_up "the window did not close on Alt+F4"

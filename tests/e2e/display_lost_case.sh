@@ -35,11 +35,7 @@ window_shown "$pid" || give_up "no window (or the program ended before it showed
 # A login typed into the window's fields (the address field has the focus),
 # then Enter: connect.
 xdotool windowfocus --sync "$window" || give_up "the window took no focus"
-for field in "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD"; do
-    xdotool key --clearmodifiers ctrl+a BackSpace
-    xdotool type --delay 20 "$field"
-    [[ $field == "$ROUTER_PASSWORD" ]] || xdotool key Tab
-done
+type_login "$ROUTER_HOST" "$ROUTER_USER" "$ROUTER_PASSWORD"
 xdotool key Return
 
 # Connected and logged in: the router's shell counts the window's session.

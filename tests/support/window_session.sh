@@ -11,6 +11,10 @@
 #   window_shown PID             waits at most 10 s for the program's window,
 #                                sets `window`; false when none shows or the
 #                                process PID ended first
+#   type_login HOST USER PASSWORD
+#                                types them into the window's three fields as
+#                                a person does, from the address field (which
+#                                has the focus) on; presses nothing after
 #   handles_sigterm PID          true once the process handles SIGTERM itself
 own_network_or_skip() {
   [[ -n ${OSTREL_OWN_NETWORK:-} ]] && return 0
@@ -40,6 +44,15 @@ window_shown() {
     sleep 0.1
   done
   return 1
+}
+
+type_login() {
+  local place
+  for place in 1 2 3; do
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    xdotool type --delay 20 "${!place}"
+    ((place == 3)) || xdotool key Tab
+  done
 }
 
 # Bit 15 of SigCgt.
