@@ -153,24 +153,25 @@ INSTANTIATE_TEST_SUITE_P(Entries, StaleTemporaries, testing::ValuesIn(kStaleCase
                          [](const auto& test) { return std::string(test.param.name); });
 
 // The writer holds its temporary file's lock until the file has its name:
-// a cleaning close of another run meanwhile leaves it alone.
+// a cleaning close of another run meanwhile leaves it alone. (The temporary
+// file, `log.txt.XXXXXX`, is one the cleaning would take but for the lock.)
 TEST_F(FileWriterUnix, TemporaryFileIsHeldWhileItWaitsForItsName) {
-  write(path("t"), "taken");
+  write(path("log.txt"), "taken");
   int removedMeanwhile = -1;
   std::set<std::string> seen;
   const std::string written = writeNewFile(
       [&](int number) {
         if (number == 2) {
           seen = names();
-          removedMeanwhile = removeStaleTemporaries(root_.string(), "t");
+          removedMeanwhile = removeStaleTemporaries(root_.string(), ".txt");
         }
-        return path(number == 1 ? "t" : "t2");
+        return path(number == 1 ? "log.txt" : "log (2).txt");
       },
       "y");
-  EXPECT_EQ(seen.size(), 2u);  // "t" and the temporary file
+  EXPECT_EQ(seen.size(), 2u);  // "log.txt" and the temporary file
   EXPECT_EQ(removedMeanwhile, 0);
   EXPECT_EQ(read(written), "y");
-  EXPECT_EQ(names(), (std::set<std::string>{"t", "t2"}));
+  EXPECT_EQ(names(), (std::set<std::string>{"log.txt", "log (2).txt"}));
 }
 
 }  // namespace
