@@ -110,10 +110,14 @@ TEST_P(StaleTemporaries, OnlyTheProgramsOwnThatNobodyWritesGo) {
   const StaleCase& c = GetParam();
   const std::string file = path(c.file);
   int held = -1;
+  // Mode 0600, as the writer makes its temporary files.
+  const auto writeAsTheWriter = [&](const char* bytes) {
+    write(file, bytes);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  };
   switch (c.kind) {
-    case StaleCase::File:  // as the writer makes it
-      write(file, "half a transcript");
-      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    case StaleCase::File:
+      writeAsTheWriter("half a transcript");
       break;
     case StaleCase::UsersFile:  // as the user's programs make it
       write(file, "notes");
@@ -121,15 +125,13 @@ TEST_P(StaleTemporaries, OnlyTheProgramsOwnThatNobodyWritesGo) {
                                 fs::perms::others_read);
       break;
     case StaleCase::HeldFile:
-      write(file, "being written");
-      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+      writeAsTheWriter("being written");
       held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
       ASSERT_EQ(::flock(held, LOCK_EX), 0);
       break;
     case StaleCase::OtherUsersFile:
       if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
-      write(file, "someone else's");
-      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+      writeAsTheWriter("someone else's");
       ASSERT_EQ(::chown(file.c_str(), 4321, 4321), 0);
       break;
     case StaleCase::Link:
