@@ -149,11 +149,12 @@ LoginDialogue::Ask LoginDialogue::ask() const {
 // Once the shell is up a prompt gives nothing away, and a slow shell echoes
 // the next line typed ahead right behind it, often in the same read: "]$" or
 // ">" anywhere counts, so that the first prompt after an action's lines ends
-// its wait. A line ending in another mark is a prompt when more than that
+// its wait. A read in the shell that gives no prompt holds neither, so the
+// piece and a "]$" cut between it and the read before are all there is to
+// look at. A line ending in another mark is a prompt when more than that
 // mark came since the last one ("$" added to "[router /]$" is not).
 LoginDialogue::Ask LoginDialogue::askInShell(std::string_view piece, bool markAcrossReads) const {
-  if (markAcrossReads || holdsPrompt(piece) || holdsAfterAnswer("]$") || holdsAfterAnswer(">"))
-    return {DialogueEvent::Prompt};
+  if (markAcrossReads || holdsPrompt(piece)) return {DialogueEvent::Prompt};
   const LineEnding end = endingOf(folded_);
   if (end.ending == Ending::PromptMark && end.endsAt > answeredTo_ &&
       (end.beforeMarkEndsAt == 0 || end.beforeMarkEndsAt > answeredTo_))
