@@ -23,11 +23,14 @@ struct LineEnding {
   std::size_t beforeMarkEndsAt = 0;
 };
 
-LineEnding endingOf(std::string_view line) {
-  const LineEnd end = lineEnd(line);
+// `folded` is the open line with A to Z folded: folding moves no control
+// sequence's bounds (their letters stay final bytes), so what it shows is
+// the line's own, folded, at the same places.
+LineEnding endingOf(std::string_view folded) {
+  const LineEnd end = lineEnd(folded);
   if (end.unfinished || end.shown.empty()) return {};
   const std::size_t endsAt = end.endsAt.back();
-  const std::string shown = platform::foldAsciiLetters(end.shown);
+  const std::string& shown = end.shown;
   const auto asks = [&](std::string_view keyword) {
     if (!shown.ends_with(':')) return false;
     return std::string_view(shown).substr(0, shown.size() - 1).ends_with(keyword);
@@ -114,7 +117,7 @@ DialogueStep LoginDialogue::give(DialogueEvent event, std::string_view shownBy) 
 }
 
 LoginDialogue::Ask LoginDialogue::ask() const {
-  const LineEnding end = endingOf(line_);
+  const LineEnding end = endingOf(folded_);
   const bool newEnding = end.ending != Ending::Nothing && end.endsAt > answeredTo_;
   if (newEnding) {
     switch (phase_) {
@@ -146,12 +149,13 @@ LoginDialogue::Ask LoginDialogue::ask() const {
 // Once the shell is up a prompt gives nothing away, and a slow shell echoes
 // the next line typed ahead right behind it, often in the same read: "]$" or
 // ">" anywhere counts, so that the first prompt after an action's lines ends
-// its wait. A line ending in another mark is a prompt when more than that
+// its wait. A read in the shell that gives no prompt holds neither, so the
+// piece and a "]$" cut between it and the read before are all there is to
+// look at. A line ending in another mark is a prompt when more than that
 // mark came since the last one ("$" added to "[router /]$" is not).
 LoginDialogue::Ask LoginDialogue::askInShell(std::string_view piece, bool markAcrossReads) const {
-  if (markAcrossReads || holdsPrompt(piece) || holdsAfterAnswer("]$") || holdsAfterAnswer(">"))
-    return {DialogueEvent::Prompt};
-  const LineEnding end = endingOf(line_);
+  if (markAcrossReads || holdsPrompt(piece)) return {DialogueEvent::Prompt};
+  const LineEnding end = endingOf(folded_);
   if (end.ending == Ending::PromptMark && end.endsAt > answeredTo_ &&
       (end.beforeMarkEndsAt == 0 || end.beforeMarkEndsAt > answeredTo_))
     return {DialogueEvent::Prompt};

@@ -15,7 +15,6 @@ namespace router {
 
 class ShellProgress {
  public:
-
   // `lineCount` lines ending with `lastLine` were just sent; `prompt` is the
   // shell's prompt as it showed it before them (promptShown), empty when
   // unknown.

@@ -268,8 +268,8 @@ TEST_F(RouterControlTest, FailedConnectionsSayWhichFailureItWas) {
       {"", 0, "Adresa routeru není vyplněna."},
       {"  ", 0, "Adresa routeru není vyplněna."},
       // A label longer than 63 bytes fails inside the resolver, before any
-      // query leaves the machine.
-      // (not found, or the resolver's words).
+      // query leaves the machine: either of the look-up's lines (not found,
+      // or the resolver's words).
       {QString(64, QLatin1Char('a')) + ".invalid", 0, "Název routeru "},
   };
   for (const Case& c : cases) {

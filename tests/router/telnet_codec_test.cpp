@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -30,6 +32,14 @@ std::string repeated(std::string_view text, std::size_t times) {
   for (std::size_t i = 0; i < times; ++i) out += text;
   return out;
 }
+
+// A case's name as GoogleTest takes it: letters and digits, '_' for the rest.
+std::string testName(std::string_view name) {
+  std::string out;
+  for (char ch : name) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return out;
+}
+
 constexpr std::size_t kLimit = TelnetCodec::kMaxSubnegotiation;
 // What a hostile router hides in a long sub-negotiation: none of it is text.
 constexpr std::string_view kDialogue = "router login: Password: [router /]$ ";
@@ -152,12 +162,8 @@ TEST_P(CodecTable, DecodesTheSameOneByteAtATime) {
   EXPECT_EQ(answers, c.answers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, CodecTable, ::testing::ValuesIn(kCases), [](const auto& test) {
-  std::string name;
-  for (char ch : std::string(test.param.name))
-    name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Bytes, CodecTable, ::testing::ValuesIn(kCases),
+                         [](const auto& test) { return testName(test.param.name); });
 
 // However long a sub-negotiation runs, nothing of it becomes text and its
 // end still counts.
@@ -254,20 +260,19 @@ struct BoundCase {
   std::string answered;  // what the prefix and the bound's worth of requests draw
 };
 
-std::string times(const std::string& text, std::size_t count) { return repeated(text, count); }
 constexpr std::size_t kBound = TelnetCodec::kMaxAnswersPerOption;
 
 const BoundCase kBoundCases[] = {
     {"DO refused after every refusal", "", bytes({255, 253, 31}),
-     times(bytes({255, 252, 31}), kBound)},
+     repeated(bytes({255, 252, 31}), kBound)},
     {"WILL refused after every refusal", "", bytes({255, 251, 3}),
-     times(bytes({255, 254, 3}), kBound)},
+     repeated(bytes({255, 254, 3}), kBound)},
     {"WILL and WONT ECHO in turn", "", bytes({255, 251, 1, 255, 252, 1}),
-     times(bytes({255, 253, 1, 255, 254, 1}), kBound / 2)},
+     repeated(bytes({255, 253, 1, 255, 254, 1}), kBound / 2)},
     {"DO and DONT TERMINAL-TYPE in turn", "", bytes({255, 253, 24, 255, 254, 24}),
-     times(bytes({255, 251, 24, 255, 252, 24}), kBound / 2)},
+     repeated(bytes({255, 251, 24, 255, 252, 24}), kBound / 2)},
     {"terminal type asked for without end", kAgreeTerminalType, bytes({255, 250, 24, 1, 255, 240}),
-     kWillTerminalType + times(kDumb, kBound - 1)},
+     kWillTerminalType + repeated(kDumb, kBound - 1)},
 };
 
 class AnswerBound : public ::testing::TestWithParam<BoundCase> {};
@@ -277,7 +282,7 @@ TEST_P(AnswerBound, StopsAnsweringAnOptionPastTheBound) {
   TelnetCodec codec;
   std::string data, answers;
   codec.decode(c.prefix, data, answers);
-  const std::string block = times(c.request, 1000);
+  const std::string block = repeated(c.request, 1000);
   for (int read = 0; read < 200; ++read) codec.decode(block, data, answers);
   EXPECT_EQ(answers, c.answered) << answers.size() << " answer bytes";
   // The connection goes on: text passes, another option is still answered.
@@ -288,14 +293,9 @@ TEST_P(AnswerBound, StopsAnsweringAnOptionPastTheBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, AnswerBound, ::testing::ValuesIn(kBoundCases),
-                         [](const auto& test) {
-                           std::string name;
-                           for (char ch : std::string(test.param.name))
-                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return name;
-                         });
+                         [](const auto& test) { return testName(test.param.name); });
 
-// A peer that asks again whenever we refuse, as the router did: the
+// A peer that asks again whenever we refuse, as some routers do: the
 // talk ends after the bound's worth of rounds instead of lasting as long as
 // the connection.
 TEST(TelnetCodec, PeerThatAsksAgainAfterEveryRefusalFallsSilent) {
