@@ -1,8 +1,8 @@
 #include "router/telnet_codec.h"
+#include "tests/support/test_name.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -33,12 +33,7 @@ std::string repeated(std::string_view text, std::size_t times) {
   return out;
 }
 
-// A case's name as GoogleTest takes it: letters and digits, '_' for the rest.
-std::string testName(std::string_view name) {
-  std::string out;
-  for (char ch : name) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return out;
-}
+using testing_support::testName;
 
 constexpr std::size_t kLimit = TelnetCodec::kMaxSubnegotiation;
 // What a hostile router hides in a long sub-negotiation: none of it is text.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "serial/port_list.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -140,11 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
         PreselectCase{"serial lines only", {"ttyS0", "ttyS1"}, "ttyS0"},
         PreselectCase{"a name that only starts alike", {"ttyS0", "ttyUS"}, "ttyS0"},
         PreselectCase{"none", {}, ""}),
-    [](const auto& test) {
-      std::string name;
-      for (const char c : std::string(test.param.what))
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    [](const auto& test) { return testing_support::testName(test.param.what); });
 
 }  // namespace

@@ -1,7 +1,6 @@
 // How the picker orders the ports and which one it shows first.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "serial/port_list.h"
 #include "serial/port_names.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -55,12 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ttyACM0", "ttyS10", "ttyS2", "ttyUSB0"},
                    "ttyACM0"},
         PickerCase{"none", {}, {}, ""}),
-    [](const auto& test) {
-      std::string name;
-      for (const char c : std::string(test.param.what))
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    [](const auto& test) { return testing_support::testName(test.param.what); });
 
 TEST(PortNamesTest, NamesEqualButForCaseKeepAFixedOrder) {
   Ports one{"COM1", "com1", "Com1"}, other{"com1", "Com1", "COM1"};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/login_values_in_order.h"
+#include "tests/support/test_name.h"
 
 #include <algorithm>
 #include <map>
@@ -109,10 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {false, false, true}}),
     [](const testing::TestParamInfo<ReadCase>& test) {
-      std::string name;
-      for (const char* p = test.param.what; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
+      return ::testing_support::testName(test.param.what);
     });
 
 TEST(ReadLogin, StoreThatCannotBeReadKeepsEarlierValues) {
