@@ -211,12 +211,7 @@ TEST_F(WindowTest, AfterAFailedStoreTheNextCloseOffersToCloseWithoutStoring) {
 // A transcript no folder can take fails the close as a failed store does:
 // the next close offers to end without it, or the window could never close.
 TEST_F(WindowTest, AfterAFailedTranscriptTheNextCloseOffersToCloseWithoutIt) {
-  for (const QString& folder : {programFolder(), userDataFolder()}) {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(QFileInfo(folder).path());
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  }
+  ASSERT_TRUE(blockTranscriptFolders());
   QStringList questions;
   answerQuestions([&](const app::Message& m) {
     questions << m.text;
@@ -321,10 +316,7 @@ TEST_F(WindowTest, TranscriptHoldsExactlyTheBytesReceived) {
 
 TEST_F(WindowTest, TranscriptGoesToTheUsersFolderWhenTheProgramsCannotBeWritten) {
   // A file in place of the program's folder: not writable, even for root.
-  QDir(programFolder()).removeRecursively();
-  QFile blocker(programFolder());
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  ASSERT_TRUE(blockFolder(programFolder()));
   auto window = makeWindow();
   window->show();
   ASSERT_TRUE(connectToRouter(*window));
@@ -346,10 +338,8 @@ class WindowSignalDuringClose : public WindowTest,
                                 public ::testing::WithParamInterface<SignalAt> {};
 
 TEST_P(WindowSignalDuringClose, WritesTheTranscriptOnce) {
-  QDir(programFolder()).removeRecursively();
-  QFile blocker(programFolder());  // the program's folder cannot be written: a notice
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  // The program's folder cannot be written: a notice.
+  ASSERT_TRUE(blockFolder(programFolder()));
   auto window = makeWindow();
   window->show();
   ASSERT_TRUE(connectToRouter(*window));
@@ -417,12 +407,7 @@ TEST_F(WindowTest, InstalledProgramWritesToTheUsersFolderWithoutANotice) {
 }
 
 TEST_F(WindowTest, WindowStaysOpenOnlyWhenNoFolderCanTakeTheTranscript) {
-  for (const QString& folder : {programFolder(), userDataFolder()}) {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(QFileInfo(folder).path());
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  }
+  ASSERT_TRUE(blockTranscriptFolders());
   auto window = makeWindow();
   window->show();
   ASSERT_TRUE(connectToRouter(*window));
