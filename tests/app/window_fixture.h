@@ -74,6 +74,14 @@ class WindowTest : public ::testing::Test {
     return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA";
   }
 
+  static QString settingsFile() { return settingsFolder() + "/settings"; }
+
+  // The settings file's bytes; none when it cannot be read.
+  static QByteArray settingsBytes() {
+    QFile file(settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
   // A file in place of `folder`: nothing can be written under it, even by root.
   static bool blockFolder(const QString& folder) {
     QDir(folder).removeRecursively();

@@ -31,11 +31,6 @@ QStringList transcriptsIn(const QString& folder) {
   return paths;
 }
 
-QByteArray settingsBytes() {
-  QFile file(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA/settings");
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST_F(WindowTest, LoginTypedInTheWindowComesBackAtTheNextStart) {
   {
     auto window = makeWindow();
