@@ -78,7 +78,7 @@ TEST_F(WindowTest, UnattendedRunStoresNothing) {
   auto window = makeWindow({"host.10.9.8.7", "uziv.jiny"});
   EXPECT_EQ(window->commandLineStatus(), 0);
   EXPECT_EQ(window->controls().hostitel->text(), "10.9.8.7");
-  EXPECT_FALSE(QFile::exists(settingsFolder() + "/settings"));
+  EXPECT_FALSE(QFile::exists(settingsFile()));
   auto next = makeWindow();
   EXPECT_EQ(next->controls().hostitel->text(), "192.168.1.1");
 }
@@ -100,7 +100,7 @@ TEST_F(WindowTest, DamagedSettingsDoNotStopARunGivenEveryField) {
   ASSERT_NO_FATAL_FAILURE(storeLogin("192.168.1.1", "admin", "heslo"));
   ASSERT_NO_FATAL_FAILURE(damageStoredSettings());
   messages.clear();  // the window that stored it loaded the damage before
-  QFile file(settingsFolder() + "/settings");
+  QFile file(settingsFile());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray before = file.readAll();
   file.close();
@@ -549,7 +549,7 @@ class WindowWithUnreadableSettings : public WindowTest,
   }
   static void damaged() { damageStoredSettings(); }
   static void sealedByANewerVersion() {
-    QFile file(settingsFolder() + "/settings");
+    QFile file(settingsFile());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.contains("Heslo=binary:01"));
@@ -571,7 +571,7 @@ TEST_P(WindowWithUnreadableSettings, KeepsWhatWasNotTypedOver) {
   const UnreadableAtStartCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(storeLogin("router.lan", "správce", "heslo"));
   {
-    QFile file(settingsFolder() + "/settings");
+    QFile file(settingsFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
     bytes.insert(bytes.indexOf('\n') + 1, kNewerValue + "\n");  // after the header
@@ -685,7 +685,7 @@ TEST_P(WindowWithAStoreNotRead, LeavesItWholeWhenNothingWasTyped) {
   ASSERT_TRUE(QDir().mkpath(settingsFolder()));
   ASSERT_TRUE(QFile::setPermissions(settingsFolder(),
                                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-  const QString path = settingsFolder() + "/settings";
+  const QString path = settingsFile();
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
