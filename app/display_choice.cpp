@@ -40,9 +40,8 @@ bool mayShow(std::string_view platform, const DisplayEnvironment& environment) {
 bool windowMayShow(const DisplayEnvironment& environment) {
   const std::vector<std::string_view> entries = platformEntries(environment.platforms);
   if (entries.empty()) return environment.desktop;
-  return std::any_of(entries.begin(), entries.end(), [&](std::string_view entry) {
-    return mayShow(nameOf(entry), environment);
-  });
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](std::string_view entry) { return mayShow(nameOf(entry), environment); });
 }
 
 std::string platformsToTry(const DisplayEnvironment& environment) {
