@@ -7,17 +7,22 @@ namespace app {
 
 namespace {
 
-// QT_QPA_PLATFORM's names, without their ":options".
-std::vector<std::string_view> platformNames(std::string_view list) {
-  std::vector<std::string_view> names;
+// The entry's name, without its ":options".
+std::string_view nameOf(std::string_view entry) {
+  return entry.substr(0, std::min(entry.find(':'), entry.size()));
+}
+
+// QT_QPA_PLATFORM's entries in their order, each with its ":options"; those
+// without a name are left out.
+std::vector<std::string_view> platformEntries(std::string_view list) {
+  std::vector<std::string_view> entries;
   while (!list.empty()) {
     const std::size_t end = std::min(list.find(';'), list.size());
-    std::string_view entry = list.substr(0, end);
-    entry = entry.substr(0, std::min(entry.find(':'), entry.size()));
-    if (!entry.empty()) names.push_back(entry);
+    if (const std::string_view entry = list.substr(0, end); !nameOf(entry).empty())
+      entries.push_back(entry);
     list.remove_prefix(std::min(end + 1, list.size()));
   }
-  return names;
+  return entries;
 }
 
 // Only the platforms whose display the system names: any other (eglfs,
@@ -30,39 +35,28 @@ bool mayShow(std::string_view platform, const DisplayEnvironment& environment) {
   return false;
 }
 
-// The entry's name, without its ":options".
-std::string_view nameOf(std::string_view entry) {
-  return entry.substr(0, std::min(entry.find(':'), entry.size()));
-}
-
 }  // namespace
 
 bool windowMayShow(const DisplayEnvironment& environment) {
-  const std::vector<std::string_view> names = platformNames(environment.platforms);
-  if (names.empty()) return environment.desktop;
-  for (const std::string_view name : names) {
-    if (mayShow(name, environment)) return true;
-  }
-  return false;
+  const std::vector<std::string_view> entries = platformEntries(environment.platforms);
+  if (entries.empty()) return environment.desktop;
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](std::string_view entry) { return mayShow(nameOf(entry), environment); });
 }
 
 std::string platformsToTry(const DisplayEnvironment& environment) {
-  // The given entries that may show, with their options, in their order.
+  const std::vector<std::string_view> entries = platformEntries(environment.platforms);
   std::string platforms;
-  for (std::string_view list = environment.platforms; !list.empty();) {
-    const std::size_t end = std::min(list.find(';'), list.size());
-    const std::string_view entry = list.substr(0, end);
-    if (!nameOf(entry).empty() && mayShow(nameOf(entry), environment)) {
-      if (!platforms.empty()) platforms += ';';
-      platforms += entry;
-    }
-    list.remove_prefix(std::min(end + 1, list.size()));
-  }
-  if (platformNames(environment.platforms).empty()) {
+  if (entries.empty()) {
     // The toolkit's own order on Linux: Wayland before X.
-    platforms.clear();
     if (environment.wayland) platforms = "wayland";
     if (environment.x11) platforms += platforms.empty() ? "xcb" : ";xcb";
+  }
+  // The given entries that may show, with their options, in their order.
+  for (const std::string_view entry : entries) {
+    if (!mayShow(nameOf(entry), environment)) continue;
+    if (!platforms.empty()) platforms += ';';
+    platforms += entry;
   }
   if (platforms.empty()) return platforms;
   return platforms + ";offscreen";

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QList>
 #include <QStringList>
@@ -73,11 +74,28 @@ class WindowTest : public ::testing::Test {
     return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA";
   }
 
-  // A file where the settings folder should be: every store fails.
-  static bool blockSettingsFolder() {
-    QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")));
-    QFile blocker(settingsFolder());
+  static QString settingsFile() { return settingsFolder() + "/settings"; }
+
+  // The settings file's bytes; none when it cannot be read.
+  static QByteArray settingsBytes() {
+    QFile file(settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // A file in place of `folder`: nothing can be written under it, even by root.
+  static bool blockFolder(const QString& folder) {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(QFileInfo(folder).path());
+    QFile blocker(folder);
     return blocker.open(QIODevice::WriteOnly);
+  }
+
+  // A file where the settings folder should be: every store fails.
+  static bool blockSettingsFolder() { return blockFolder(settingsFolder()); }
+
+  // Files in place of both transcript folders: no transcript can be written.
+  bool blockTranscriptFolders() const {
+    return blockFolder(programFolder()) && blockFolder(userDataFolder());
   }
 
   // Flips one byte of every settings file but the key: the sealed password

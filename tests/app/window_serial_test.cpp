@@ -14,7 +14,7 @@ using testing_support::FakeRouter;
 
 class WindowSerialTest : public WindowTest {
  protected:
-  std::unique_ptr<app::MainWindow> formWithModem() {
+  std::unique_ptr<app::MainWindow> windowWithModem() {
     ports = {modem.path()};
     auto window = makeWindow();
     window->controls().usbToggle->click();  // unfold the USB panel
@@ -25,7 +25,7 @@ class WindowSerialTest : public WindowTest {
 };
 
 TEST_F(WindowSerialTest, OpenSendsTheEchoOffCommandAndSetsTheLatch) {
-  auto window = formWithModem();
+  auto window = windowWithModem();
   EXPECT_EQ(window->controls().portPicker->currentText().toStdString(), modem.path());
   window->controls().portOpenButton->click();
   EXPECT_EQ(modem.readSent(), "ATE0\r");
@@ -35,7 +35,7 @@ TEST_F(WindowSerialTest, OpenSendsTheEchoOffCommandAndSetsTheLatch) {
 }
 
 TEST_F(WindowSerialTest, AfterOpenTheRouterActionsOnlyBeep) {
-  auto window = formWithModem();
+  auto window = windowWithModem();
   ASSERT_TRUE(connectToRouter(*window));
   window->controls().portOpenButton->click();
   ASSERT_TRUE(window->routerControl().serialUsed());
@@ -48,7 +48,7 @@ TEST_F(WindowSerialTest, AfterOpenTheRouterActionsOnlyBeep) {
 }
 
 TEST_F(WindowSerialTest, ClosingThePortKeepsTheActionsBeeping) {
-  auto window = formWithModem();
+  auto window = windowWithModem();
   ASSERT_TRUE(connectToRouter(*window));
   window->controls().portOpenButton->click();
   window->controls().portCloseButton->click();
@@ -61,7 +61,7 @@ TEST_F(WindowSerialTest, ClosingThePortKeepsTheActionsBeeping) {
 }
 
 TEST_F(WindowSerialTest, BytesFromTheModemLeaveNoTrace) {
-  auto window = formWithModem();
+  auto window = windowWithModem();
   window->controls().portOpenButton->click();
   modem.readSent();
   const std::string answer = "\r\nOK\r\nlogin: ]$ >\r\n";
@@ -87,7 +87,7 @@ TEST_F(WindowSerialTest, MissingPortIsReportedAndTheLatchStaysClear) {
 }
 
 TEST_F(WindowSerialTest, CloseSequenceClosesAnOpenPort) {
-  auto window = formWithModem();
+  auto window = windowWithModem();
   window->controls().portOpenButton->click();
   ASSERT_TRUE(window->modemLink().isOpen());
   EXPECT_TRUE(window->close());

@@ -31,11 +31,6 @@ QStringList transcriptsIn(const QString& folder) {
   return paths;
 }
 
-QByteArray settingsBytes() {
-  QFile file(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Ostrel_CDMA/settings");
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST_F(WindowTest, LoginTypedInTheWindowComesBackAtTheNextStart) {
   {
     auto window = makeWindow();
@@ -83,7 +78,7 @@ TEST_F(WindowTest, UnattendedRunStoresNothing) {
   auto window = makeWindow({"host.10.9.8.7", "uziv.jiny"});
   EXPECT_EQ(window->commandLineStatus(), 0);
   EXPECT_EQ(window->controls().hostitel->text(), "10.9.8.7");
-  EXPECT_FALSE(QFile::exists(settingsFolder() + "/settings"));
+  EXPECT_FALSE(QFile::exists(settingsFile()));
   auto next = makeWindow();
   EXPECT_EQ(next->controls().hostitel->text(), "192.168.1.1");
 }
@@ -105,7 +100,7 @@ TEST_F(WindowTest, DamagedSettingsDoNotStopARunGivenEveryField) {
   ASSERT_NO_FATAL_FAILURE(storeLogin("192.168.1.1", "admin", "heslo"));
   ASSERT_NO_FATAL_FAILURE(damageStoredSettings());
   messages.clear();  // the window that stored it loaded the damage before
-  QFile file(settingsFolder() + "/settings");
+  QFile file(settingsFile());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray before = file.readAll();
   file.close();
@@ -211,12 +206,7 @@ TEST_F(WindowTest, AfterAFailedStoreTheNextCloseOffersToCloseWithoutStoring) {
 // A transcript no folder can take fails the close as a failed store does:
 // the next close offers to end without it, or the window could never close.
 TEST_F(WindowTest, AfterAFailedTranscriptTheNextCloseOffersToCloseWithoutIt) {
-  for (const QString& folder : {programFolder(), userDataFolder()}) {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(QFileInfo(folder).path());
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  }
+  ASSERT_TRUE(blockTranscriptFolders());
   QStringList questions;
   answerQuestions([&](const app::Message& m) {
     questions << m.text;
@@ -321,10 +311,7 @@ TEST_F(WindowTest, TranscriptHoldsExactlyTheBytesReceived) {
 
 TEST_F(WindowTest, TranscriptGoesToTheUsersFolderWhenTheProgramsCannotBeWritten) {
   // A file in place of the program's folder: not writable, even for root.
-  QDir(programFolder()).removeRecursively();
-  QFile blocker(programFolder());
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  ASSERT_TRUE(blockFolder(programFolder()));
   auto window = makeWindow();
   window->show();
   ASSERT_TRUE(connectToRouter(*window));
@@ -346,10 +333,8 @@ class WindowSignalDuringClose : public WindowTest,
                                 public ::testing::WithParamInterface<SignalAt> {};
 
 TEST_P(WindowSignalDuringClose, WritesTheTranscriptOnce) {
-  QDir(programFolder()).removeRecursively();
-  QFile blocker(programFolder());  // the program's folder cannot be written: a notice
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  // The program's folder cannot be written: a notice.
+  ASSERT_TRUE(blockFolder(programFolder()));
   auto window = makeWindow();
   window->show();
   ASSERT_TRUE(connectToRouter(*window));
@@ -417,12 +402,7 @@ TEST_F(WindowTest, InstalledProgramWritesToTheUsersFolderWithoutANotice) {
 }
 
 TEST_F(WindowTest, WindowStaysOpenOnlyWhenNoFolderCanTakeTheTranscript) {
-  for (const QString& folder : {programFolder(), userDataFolder()}) {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(QFileInfo(folder).path());
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  }
+  ASSERT_TRUE(blockTranscriptFolders());
   auto window = makeWindow();
   window->show();
   ASSERT_TRUE(connectToRouter(*window));
@@ -569,7 +549,7 @@ class WindowWithUnreadableSettings : public WindowTest,
   }
   static void damaged() { damageStoredSettings(); }
   static void sealedByANewerVersion() {
-    QFile file(settingsFolder() + "/settings");
+    QFile file(settingsFile());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.contains("Heslo=binary:01"));
@@ -591,7 +571,7 @@ TEST_P(WindowWithUnreadableSettings, KeepsWhatWasNotTypedOver) {
   const UnreadableAtStartCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(storeLogin("router.lan", "správce", "heslo"));
   {
-    QFile file(settingsFolder() + "/settings");
+    QFile file(settingsFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
     bytes.insert(bytes.indexOf('\n') + 1, kNewerValue + "\n");  // after the header
@@ -705,7 +685,7 @@ TEST_P(WindowWithAStoreNotRead, LeavesItWholeWhenNothingWasTyped) {
   ASSERT_TRUE(QDir().mkpath(settingsFolder()));
   ASSERT_TRUE(QFile::setPermissions(settingsFolder(),
                                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-  const QString path = settingsFolder() + "/settings";
+  const QString path = settingsFile();
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -41,7 +41,7 @@ TEST_F(WindowTest, AnUntypeableNameIsNeitherSentNorStored) {
   ASSERT_EQ(texts().size(), 2);
   EXPECT_TRUE(texts()[1].startsWith(QStringLiteral("Jméno obsahuje znak")))
       << texts()[1].toStdString();
-  EXPECT_FALSE(QFile::exists(settingsFolder() + "/settings"));
+  EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ class WindowlessTest : public WindowTest {
   int runWithoutWindow(const std::vector<std::string>& parameters) {
     return app::runWithoutWindow(cmdline::invocationOf(parameters), {router.port(), 2000ms});
   }
-
-  static QString settingsFile() { return settingsFolder() + "/settings"; }
 };
 
 TEST_F(WindowlessTest, RestartsWithTheStoredLoginAndBuildsNoWidget) {
@@ -33,10 +31,7 @@ TEST_F(WindowlessTest, RestartsWithTheStoredLoginAndBuildsNoWidget) {
 
 TEST_F(WindowlessTest, ParametersOverrideTheStoredLoginAndAreNotStored) {
   ASSERT_NO_FATAL_FAILURE(storeLogin("stored.lan", "stored-user", "stored-password"));
-  const QByteArray before = [&] {
-    QFile file(settingsFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }();
+  const QByteArray before = settingsBytes();
   ASSERT_FALSE(before.isEmpty());
   // A password that is no valid UTF-8 goes out byte for byte.
   EXPECT_EQ(runWithoutWindow({"host.127.0.0.1", "uziv.given", "heslo.t\xe1jn\xe9", "odpoj"}), 0);
@@ -82,11 +77,7 @@ TEST_F(WindowlessTest, DamagedSettingsAreStatusOneBeforeAnyParameterRuns) {
 TEST_F(WindowlessTest, DamagedSettingsDoNotStopARunGivenEveryField) {
   ASSERT_NO_FATAL_FAILURE(storeLogin("stored.lan", "u", "p"));
   ASSERT_NO_FATAL_FAILURE(damageStoredSettings());
-  const auto stored = [&] {
-    QFile file(settingsFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  };
-  const QByteArray before = stored();
+  const QByteArray before = settingsBytes();
   ASSERT_FALSE(before.isEmpty());
   ::testing::internal::CaptureStderr();
   const int status =
@@ -99,7 +90,7 @@ TEST_F(WindowlessTest, DamagedSettingsDoNotStopARunGivenEveryField) {
   EXPECT_EQ(std::count(standardError.begin(), standardError.end(), '\n'), 1) << standardError;
   EXPECT_THAT(standardError, ::testing::StartsWith("Ostrel_CDMA: "));
   EXPECT_THAT(standardError, ::testing::HasSubstr("heslo nelze"));
-  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(settingsBytes(), before);
 }
 
 }  // namespace
