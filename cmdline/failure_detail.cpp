@@ -6,6 +6,7 @@
 
 #include "cmdline/standard_error.h"
 #include "platform/hex_digits.h"
+#include "platform/utf8_sequence.h"
 
 namespace cmdline {
 
@@ -50,28 +51,6 @@ std::string withoutPassword(const router::LastLine::Held& line, std::string_view
   return out;
 }
 
-bool isContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
-
-// The length of the UTF-8 sequence at the start of `text`, 0 when none is
-// there; its code point goes to `code`.
-std::size_t utf8Sequence(std::string_view text, char32_t& code) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-  if (lead < 0xc2 || lead > 0xf4) return 0;
-  // The least code point of each length: shorter forms are no letters.
-  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  const char32_t least = kLeast[length];
-  code = lead & (0x7f >> length);
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (!isContinuation(byte)) return 0;
-    code = (code << 6) | (byte & 0x3f);
-  }
-  if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-  return length;
-}
-
 void appendHex(std::string& out, std::string_view bytes) {
   for (const char c : bytes) {
     out += "\\x";
@@ -88,8 +67,8 @@ std::string visible(std::string_view text) {
   std::string out;
   while (!text.empty()) {
     char32_t code = 0;
-    std::size_t length = utf8Sequence(text, code);
-    if (length > 0) {
+    std::size_t length = platform::utf8SequenceAt(text, code);
+    if (length > 1) {
       if (code <= 0x9f) {
         appendHex(out, text.substr(0, length));
       } else {

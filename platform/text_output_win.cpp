@@ -6,28 +6,11 @@
 #include <string>
 
 #include "platform/text_output.h"
+#include "platform/utf8_sequence.h"
 
 namespace platform {
 
 namespace {
-
-// The length of the UTF-8 sequence at the start of `text`, 0 when none
-// starts there (a stray or cut byte, an overlong form, a surrogate).
-std::size_t sequenceAt(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return 1;
-  const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-  if (lead < 0xc2 || lead > 0xf4 || text.size() < length) return 0;
-  char32_t code = lead & (0x7fu >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xc0) != 0x80) return 0;
-    code = (code << 6) | (byte & 0x3fu);
-  }
-  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeast[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-  return length;
-}
 
 // Every byte that starts no UTF-8 sequence as U+FFFD, each on its own (the
 // system's decoders differ in what they swallow after one).
@@ -35,7 +18,8 @@ std::string wholeUtf8(std::string_view text) {
   std::string whole;
   whole.reserve(text.size());
   while (!text.empty()) {
-    const std::size_t length = sequenceAt(text);
+    char32_t code = 0;
+    const std::size_t length = platform::utf8SequenceAt(text, code);
     if (length == 0) {
       whole += "\xef\xbf\xbd";
       text.remove_prefix(1);
