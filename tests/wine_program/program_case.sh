@@ -9,12 +9,10 @@ set -u
 zip=$1 booted=$2 case=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-# A private mount namespace: the serial ports hidden, a read-only folder.
-if [[ ${OSTREL_CASE_ISOLATED:-} != 1 ]]; then
-  OSTREL_CASE_ISOLATED=1 exec unshare --mount --propagation private "$0" "$@"
-fi
+# shellcheck source=wine_environment.sh
 source "$here/wine_environment.sh"
-hide_serial_ports
+# A private mount namespace: the serial ports hidden, a read-only folder.
+isolate_case "$@"
 
 readonly CAPTION="Ostrel CDMA modem"
 work=$(mktemp -d /tmp/ostrel-wine-case.XXXXXX)
