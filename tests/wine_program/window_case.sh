@@ -25,16 +25,7 @@ source "$here/case_frame.sh"
 
 # --- the program, Wine and the display -----------------------------------------------------------
 
-program=$work/program
-mkdir -p "$program"
-unzip -q "$zip" -d "$program" || fail "cannot unpack $zip"
-cp -a "$booted/wine" "$work/wine"
-wine_environment "$work"
-local_app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local  # Wine's user is the Unix user
-
-# shellcheck source=../support/xvfb.sh
-. "$here/../support/xvfb.sh"
-start_xvfb "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+set_up_case
 
 # This prefix's server starts here, in the client's namespace, before any
 # other Wine process of it: the program's sockets are made in the server.
