@@ -20,11 +20,7 @@ trap 'rm -rf "$work"' EXIT
 start_session "$work" || exit 1
 trap 'kill -KILL "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-"${session[@]}" "$program" </dev/null >/dev/null 2>"$work/err" &
-pid=$!
-(sleep 30; kill -KILL "$pid") >/dev/null 2>&1 &
-watchdog=$!
-trap 'kill "$watchdog" 2>/dev/null; kill -KILL "$pid" "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+launch_in_session "$work" 30 "$program"
 
 # Shown: the program follows its display from now on.
 window_shown "$pid" || { echo "FAIL: no window; stderr: $(cat "$work/err")"; exit 1; }

@@ -23,12 +23,8 @@ mkdir -p "$work/bin"
 cp "$program" "$work/bin/Ostrel_CDMA"
 start_session "$work" || give_up "no session"
 trap 'kill -KILL "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-"${session[@]}" "$work/bin/Ostrel_CDMA" </dev/null >/dev/null 2>"$work/err" &
-pid=$!
 # The program never ends by itself here: whatever happens, not for long.
-(sleep 60; kill -KILL "$pid") >/dev/null 2>&1 &
-watchdog=$!
-trap 'kill "$watchdog" 2>/dev/null; kill -KILL "$pid" "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+launch_in_session "$work" 60 "$work/bin/Ostrel_CDMA"
 
 window_shown "$pid" || give_up "no window (or the program ended before it showed)"
 

@@ -69,6 +69,8 @@ start_relay() {
 }
 # The relay ends with the connection: its records are complete then.
 relay_done() { if [[ -n ${relay-} ]]; then wait "$relay"; relay=; fi; }
+# The text the router sent through the relay goes to $home.router-text.
+router_text() { python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"; }
 # answered_as_asked PASSWORD [TIMES [PASSWORD_TIMES]]: the program sent the
 # user name at each login prompt and PASSWORD at each password prompt, and
 # nothing else as either; the router asked for the user name TIMES times and
@@ -76,7 +78,7 @@ relay_done() { if [[ -n ${relay-} ]]; then wait "$relay"; relay=; fi; }
 answered_as_asked() {
   relay_done
   local asked_user asked_password sent_user sent_password
-  python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+  router_text
   asked_user=$(grep -ao "router login: " "$home.router-text" | wc -l)
   asked_password=$(grep -ao "Password: " "$home.router-text" | wc -l)
   read -r sent_user sent_password < <(python3 "$(dirname "$0")/telnet_lines.py" \
@@ -215,7 +217,7 @@ case $case in
     # The router did show them.
     shown_text=("Welcome to <router>" "Press Enter -> router login: ")
     [[ $case == motd ]] && shown_text=("Last login: Fri Dec 25" "the default password is still")
-    python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+    router_text
     for text in "${shown_text[@]}"; do
       grep -aqF "$text" "$home.router-text" || fail "the router did not show \"$text\""
     done ;;
@@ -301,7 +303,7 @@ case $case in
     answered_as_asked "$ROUTER_PASSWORD" 1
     [[ $(ls -A "$ROUTER_HOME") == "$files_before" ]] ||
       fail "the shell ran the password: the router's home holds $(ls -A "$ROUTER_HOME" | tr '\n' ' ')"
-    python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+    router_text
     grep -aqF 'Please change the default password! [router /]$ ' "$home.router-text" ||
       fail "the router did not show the reminder on the prompt's line" ;;
   pauses)
@@ -312,7 +314,7 @@ case $case in
     restarted_times 1 || fail "dial was not restarted"
     [[ ! -s $err ]] || fail "unexpected message"
     answered_as_asked "$ROUTER_PASSWORD" 1
-    python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+    router_text
     for text in "Last login: Fri Dec 25 04:00:01 2026" "Please change the default password!"; do
       grep -aqF "$text" "$home.router-text" || fail "the router did not show \"$text\""
     done ;;
@@ -337,7 +339,7 @@ case $case in
     ended_after=$(seconds_between "$(stamp login-asked-again)" "$ended")
     (($(echo "$ended_after <= 1.5" | bc))) || fail "ended ${ended_after}s after the router asked again"
     note="; ended ${ended_after}s after the router asked again"
-    python3 "$(dirname "$0")/telnet_lines.py" "$home.router-sent" >"$home.router-text"
+    router_text
     [[ $(grep -ao "router login: " "$home.router-text" | wc -l) == 2 ]] || fail "the router did not ask again"
     [[ $(sent_lines) == "$ROUTER_USER"$'\n'wrong ]] ||
       fail "sent more than the user name and the password once: $(sent_lines | tr '\n' '|')"

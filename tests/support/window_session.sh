@@ -8,6 +8,11 @@
 #                                command with WORK's home, configuration,
 #                                data and runtime folders, no Wayland and a
 #                                session bus nobody runs; fails with 1
+#   launch_in_session WORK SECONDS PROGRAM
+#                                starts PROGRAM in the session, standard error
+#                                to WORK/err, sets `pid`; kills it after
+#                                SECONDS whatever happens, and at exit kills
+#                                it and Xvfb and removes WORK
 #   window_shown PID             waits at most 10 s for the program's window,
 #                                sets `window`; false when none shows or the
 #                                process PID ended first
@@ -32,6 +37,16 @@ start_session() {
   session=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home"
     XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
     DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus")
+}
+
+launch_in_session() {
+  local work=$1 seconds=$2 program=$3
+  "${session[@]}" "$program" </dev/null >/dev/null 2>"$work/err" &
+  pid=$!
+  (sleep "$seconds"; kill -KILL "$pid") >/dev/null 2>&1 &
+  watchdog=$!
+  # shellcheck disable=SC2064  # the values of now
+  trap "kill $watchdog 2>/dev/null; kill -KILL $pid $xvfb_pid 2>/dev/null; rm -rf $(printf %q "$work")" EXIT
 }
 
 window_shown() {

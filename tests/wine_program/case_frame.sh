@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the cases of the Windows program (program_case.sh, window_case.sh)
-# once they have set `work` (their folder) and `case`: the clean-up at exit, the
-# failure report, the router's log and the bounded wait they all use.
+# once they have set `work` (their folder), `zip`, `booted` and `case`: the
+# clean-up at exit, the failure report, the router's log, the bounded wait
+# they all use and their program, prefix and display (set_up_case).
 
 xvfb_pid=
 cleanup() {
@@ -32,4 +33,18 @@ within() {
     ((tries-- > 0)) || return 1
     sleep 0.1
   done
+}
+
+# set_up_case: the zip unpacked into `program` (work/program), a copy of the
+# booted prefix with Wine's environment, `local_app_data` in it, and Xvfb.
+set_up_case() {
+  program=$work/program
+  mkdir -p "$program"
+  unzip -q "$zip" -d "$program" || fail "cannot unpack $zip"
+  cp -a "$booted/wine" "$work/wine"
+  wine_environment "$work"
+  local_app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local  # Wine's user is the Unix user
+  # shellcheck source=../support/xvfb.sh
+  . "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+  start_xvfb "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 }

@@ -9,12 +9,10 @@ set -u
 zip=$1 booted=$2 case=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-# A private mount namespace: the serial ports hidden, a read-only folder.
-if [[ ${OSTREL_CASE_ISOLATED:-} != 1 ]]; then
-  OSTREL_CASE_ISOLATED=1 exec unshare --mount --propagation private "$0" "$@"
-fi
+# shellcheck source=wine_environment.sh
 source "$here/wine_environment.sh"
-hide_serial_ports
+# A private mount namespace: the serial ports hidden, a read-only folder.
+isolate_case "$@"
 
 readonly CAPTION="Ostrel CDMA modem"
 work=$(mktemp -d /tmp/ostrel-wine-case.XXXXXX)
@@ -35,16 +33,7 @@ own_lines_only() {
 
 # --- the program, Wine and the display -----------------------------------------------------------
 
-program=$work/program
-mkdir -p "$program"
-unzip -q "$zip" -d "$program" || fail "cannot unpack $zip"
-cp -a "$booted/wine" "$work/wine"
-wine_environment "$work"
-local_app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local  # Wine's user is the Unix user
-
-# shellcheck source=../support/xvfb.sh
-. "$here/../support/xvfb.sh"
-start_xvfb "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+set_up_case
 touch "$work/started"  # what the case writes is newer than this
 
 # This prefix's server starts here, in the client's namespace, before any

@@ -20,3 +20,13 @@ hide_serial_ports() {
   done
   return 0
 }
+
+# isolate_case ARGS...: runs the calling script again, with ARGS, in a
+# private mount namespace of its own, and there hides the serial ports;
+# called before the script makes anything, as it runs twice.
+isolate_case() {
+  if [[ ${OSTREL_CASE_ISOLATED:-} != 1 ]]; then
+    OSTREL_CASE_ISOLATED=1 exec unshare --mount --propagation private "$0" "$@"
+  fi
+  hide_serial_ports
+}
