@@ -175,12 +175,13 @@ TEST_F(FolderEnvironment, CloseWithoutGivenFoldersWritesToTheRunningProgramsOwn)
   const std::tm when = testing_support::at(2031, 7, 4, 3, 2, 1);
   const auto atClose = transcript::writeTranscriptAtClose("abc\r\n", std::nullopt, when);
   const transcript::TranscriptFolders usual = transcript::usualTranscriptFolders();
-  const std::string folder = atClose.written.fallback ? usual.userData : usual.program;
+  // The test's own folder, in the build tree, can be written: the transcript
+  // lands there and nobody needs telling.
+  EXPECT_FALSE(atClose.written.fallback);
   EXPECT_EQ(atClose.written.path,
-            transcript::transcriptFileName(folder, transcript::regionalDateTime(when)));
+            transcript::transcriptFileName(usual.program, transcript::regionalDateTime(when)));
   EXPECT_EQ(transcript::testing_support::readFile(atClose.written.path), "abc\r\n");
-  // Told only when the program's own folder was meant and missed.
-  EXPECT_EQ(atClose.announce, usual.program != usual.userData && atClose.written.fallback);
+  EXPECT_FALSE(atClose.announce);
   fs::remove(atClose.written.path);
   fs::remove_all(data);
 }
