@@ -2,7 +2,8 @@
 # Sourced by the cases of the Windows program (program_case.sh, window_case.sh)
 # once they have set `work` (their folder), `zip`, `booted` and `case`: the
 # clean-up at exit, the failure report, the router's log, the bounded wait
-# they all use and their program, prefix and display (set_up_case).
+# they all use, the wait for a window by its caption (shown), and their
+# program, prefix and display (set_up_case).
 
 xvfb_pid=
 cleanup() {
@@ -33,6 +34,14 @@ within() {
     ((tries-- > 0)) || return 1
     sleep 0.1
   done
+}
+
+window=  # the X window of the last caption waited for
+window_of() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
+shown() {  # shown CAPTION: waits for its window; sets window
+  local caption=$1
+  # Generous: Wine's first window after its server starts is slow on a loaded machine.
+  within 45 eval 'window=$(window_of "$caption"); [[ -n $window ]]' || fail "no window \"$caption\""
 }
 
 # set_up_case: the zip unpacked into `program` (work/program), a copy of the

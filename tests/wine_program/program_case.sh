@@ -71,13 +71,6 @@ finished() {  # finished EXPECTED_STATUS [SECONDS]: the program ends with it in 
   echo "the program ran $(echo "$EPOCHREALTIME - $launched" | bc | cut -c1-5) s, exit status $status"
   [[ $status == "$1" ]] || fail "exit status $status, expected $1"
 }
-window=  # the X window of the last caption waited for
-window_of() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
-shown() {  # shown CAPTION: waits for its window; sets window
-  local caption=$1
-  # Generous: Wine's first window after its server starts is slow on a loaded machine.
-  within 45 eval 'window=$(window_of "$caption"); [[ -n $window ]]' || fail "no window \"$caption\""
-}
 # width_is OUTER_WIDTH: the window is that wide outside, its client area (the
 # X window, below) inside Wine's frame of 4 pixels a side.
 width_is() { [[ $(($(xwininfo -id "$window" | awk '/Width:/{print $2}') + 8)) == "$1" ]]; }

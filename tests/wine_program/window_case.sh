@@ -49,13 +49,6 @@ finished() {  # finished EXPECTED_STATUS: the program ends with it within 20 s
   status=$?
   [[ $status == "$1" ]] || fail "exit status $status, expected $1"
 }
-window=  # the X window of the last caption waited for
-window_of() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
-shown() {  # shown CAPTION: waits for its window; sets window
-  local caption=$1
-  # Generous: Wine's first window after its server starts is slow on a loaded machine.
-  within 45 eval 'window=$(window_of "$caption"); [[ -n $window ]]' || fail "no window \"$caption\""
-}
 x_width() { xwininfo -id "$window" | awk '/Width:/{print $2}'; }
 # The window's client area is the X window (Wine without a window manager).
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
